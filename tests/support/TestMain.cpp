@@ -1,0 +1,66 @@
+#include "support/TestHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testing_support {
+
+namespace {
+std::unique_ptr<QTemporaryDir> g_home;
+
+class FreshHomeListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        g_home = std::make_unique<QTemporaryDir>();
+        qputenv("PICTROVA_HOME", QFile::encodeName(g_home->path()));
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        g_home.reset();
+        qunsetenv("PICTROVA_HOME");
+    }
+};
+} // namespace
+
+QString home() { return g_home ? g_home->path() + QLatin1Char('/') : QString(); }
+
+QString writeHomeFile(const QString& relativePath, const QByteArray& bytes)
+{
+    const QString path = home() + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray readHomeFile(const QString& relativePath)
+{
+    QFile f(home() + relativePath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString sourceDir()
+{
+    const QString env = qEnvironmentVariable("PICTROVA_SOURCE_DIR");
+    return env.isEmpty() ? QStringLiteral(PICTROVA_SOURCE_DIR_DEFAULT) : env;
+}
+
+} // namespace testing_support
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshHomeListener);
+    return RUN_ALL_TESTS();
+}
