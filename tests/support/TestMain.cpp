@@ -54,11 +54,14 @@ QString sourceDir()
 
 } // namespace testing_support
 
+// A test executable may define this to run under its own QApplication subclass.
+__attribute__((weak)) QApplication* makeTestApplication(int& argc, char** argv);
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app(makeTestApplication ? makeTestApplication(argc, argv) : new QApplication(argc, argv));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshHomeListener);

@@ -1,0 +1,78 @@
+#include "Startup.h"
+
+#include "core/HandleAppException.h"
+#include "core/TdtmPrincipal.h"
+#include "core/TfrmPrincipal.h"
+#include "core/TfrmSplash.h"
+
+#include <QEvent>
+#include <memory>
+
+namespace {
+
+// Until the viewer and editor windows exist, each mode opens a plain main
+// window with its caption and Tag.
+class PlaceholderMainWindow : public TfrmPrincipal {
+public:
+    PlaceholderMainWindow(int tag, const QString& caption, TfrmSplash* splash) : TfrmPrincipal(nullptr, tag), m_splash(splash)
+    {
+        setObjectName(tag == 2900 ? QStringLiteral("frmFormPrinc") : QStringLiteral("frmPhotoView"));
+        setWindowTitle(caption);
+        resize(900, 640);
+    }
+
+protected:
+    void FormShow() override
+    {
+        if (m_splash)
+            m_splash->hide();
+        m_splash = nullptr;
+    }
+
+private:
+    TfrmSplash* m_splash;
+};
+
+} // namespace
+
+int RunPictrova(int argc, char** argv)
+{
+    PictrovaApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Pictrova"));
+    QApplication::setApplicationName(QStringLiteral("pictrova"));
+
+    auto splash = std::make_unique<TfrmSplash>();
+    splash->repaint();
+    QApplication::setApplicationDisplayName(QStringLiteral("Pictrova"));
+
+    TdtmPrincipal dataModule;
+
+    try {
+        splash->show();
+        QApplication::processEvents();
+    } catch (...) {
+    }
+
+    const QStringList args = QApplication::arguments();
+    std::unique_ptr<TfrmPrincipal> mainWindow;
+    if (args.size() > 1 && args.at(1) == QLatin1String("editor")) {
+        dataModule.EditorMode = true;
+        mainWindow = std::make_unique<PlaceholderMainWindow>(2900, QStringLiteral("Lumebra Editor"), splash.get());
+    } else {
+        mainWindow = std::make_unique<PlaceholderMainWindow>(100, QStringLiteral("Pictrova"), splash.get());
+    }
+
+    // The program ends when the main window closes, whatever else is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    struct CloseWatcher : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible())
+                QApplication::quit();
+            return false;
+        }
+    } watcher;
+    mainWindow->show();
+    mainWindow->installEventFilter(&watcher);
+    return app.exec();
+}
