@@ -4,6 +4,7 @@
 #include "core/TdtmPrincipal.h"
 #include "core/TfrmPrincipal.h"
 #include "core/TfrmSplash.h"
+#include "platform/TerminationSignal.h"
 
 #include <QEvent>
 #include <memory>
@@ -74,5 +75,6 @@ int RunPictrova(int argc, char** argv)
     } watcher;
     mainWindow->show();
     mainWindow->installEventFilter(&watcher);
+    platform::CloseOnTermination(mainWindow.get());
     return app.exec();
 }

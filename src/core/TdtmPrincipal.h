@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,14 @@ public:
     CLFacade& Facade() { return *m_facade; }
     // Folder of the help pages (index.html, topic-N.html).
     QString HelpFolder() const { return m_helpFolder; }
+
+    // The file list's sort order of two rows (caption, then sub-items):
+    // negative, 0 or positive. Column texts compare as numbers when both read
+    // as one (cut before "KB", every "." removed), else as dates in the user's
+    // locale, else as text ignoring case; reversed when SortDescending.
+    // While FileListClosing is set every pair compares equal.
+    int CompareFileItems(const QStringList& row1, const QStringList& row2) const;
+    bool FileListClosing = false;
 
     void SetSortColumn(int column) { SortColumn = column; }
     void SetSortDescending(bool descending) { SortDescending = descending; }
