@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6
   libjpeg62-turbo-dev libjpeg-turbo-progs
-  libwmf-dev libwmf-bin
+  libwmf-dev libwmf-bin fonts-urw-base35
   libzip-dev
   libsane-dev libsane1 sane-utils
   xdg-utils

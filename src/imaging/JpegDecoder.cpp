@@ -1,0 +1,192 @@
+#include "imaging/JpegDecoder.h"
+
+#include "imaging/ImageLimits.h"
+#include "imaging/JpegErrorManager.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Owns one decompressor for one call; destroyed on every path out.
+struct Decompressor {
+    jpeg_decompress_struct cinfo;
+    JpegErrorManager errors;
+    jpeg_progress_mgr progress;
+    bool tooLarge = false;
+
+    Decompressor()
+    {
+        std::memset(&cinfo, 0, sizeof cinfo);
+        std::memset(&progress, 0, sizeof progress);
+        cinfo.err = InitJpegErrorManager(errors);
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+};
+
+void limitScans(j_common_ptr codec)
+{
+    auto* d = reinterpret_cast<j_decompress_ptr>(codec);
+    if (d->input_scan_number > kMaxJpegScans)
+        FailJpeg(codec, "Too many progressive scans");
+}
+
+void chooseScale(jpeg_decompress_struct& cinfo, const JpegDecodeOptions& options)
+{
+    cinfo.scale_denom = 8;
+    if (options.atLeastWidth > 0 && options.atLeastHeight > 0) {
+        for (unsigned m = 1; m <= 8; ++m) {
+            cinfo.scale_num = m;
+            jpeg_calc_output_dimensions(&cinfo);
+            if (cinfo.output_width >= unsigned(options.atLeastWidth)
+                && cinfo.output_height >= unsigned(options.atLeastHeight))
+                return;
+        }
+        return;
+    }
+    cinfo.scale_num = unsigned(options.scaleEighths >= 1 && options.scaleEighths <= 8 ? options.scaleEighths : 8);
+    jpeg_calc_output_dimensions(&cinfo);
+}
+
+// CMYK rows as libjpeg gives them (inverted in files with an Adobe marker,
+// which is nearly all of them) to blue, green, red.
+void cmykToBgr(const JSAMPLE* cmyk, uint8_t* bgr, unsigned width, bool inverted)
+{
+    for (unsigned x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        bgr[0] = uint8_t(y * k / 255);
+        bgr[1] = uint8_t(m * k / 255);
+        bgr[2] = uint8_t(c * k / 255);
+    }
+}
+
+// The whole libjpeg conversation. Nothing with a destructor lives in this
+// frame: an error jumps back to the setjmp below.
+bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& out, const JpegDecodeOptions& options)
+{
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    if (setjmp(d.errors.jump))
+        return false;
+
+    jpeg_create_decompress(&cinfo);
+    // Coefficient buffers of progressive files count against the same limit;
+    // past it libjpeg fails instead of allocating.
+    cinfo.mem->max_memory_to_use = long(kMaxDecodedBytes);
+    d.progress.progress_monitor = limitScans;
+    cinfo.progress = &d.progress;
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    cinfo.dct_method = options.fastDct ? JDCT_IFAST : JDCT_ISLOW;
+    chooseScale(cinfo, options);
+    if (!FitsDecodeLimit(cinfo.output_width, cinfo.output_height)) {
+        d.tooLarge = true;
+        FailJpeg(reinterpret_cast<j_common_ptr>(&cinfo), "Picture too large");
+    }
+
+    const unsigned width = cinfo.output_width;
+    const unsigned height = cinfo.output_height;
+    out.resize(int(width), int(height), Bitmap24::Fill::Uninitialised);
+    jpeg_start_decompress(&cinfo);
+
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    const std::size_t padding = std::size_t(out.stride()) - rowBytes;
+    // CMYK needs a row of four bytes per pixel; it lives in libjpeg's pool.
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                             width * 4, 1)
+                              : nullptr;
+    while (cinfo.output_scanline < height) {
+        const unsigned y = cinfo.output_scanline;
+        if (cmyk) {
+            jpeg_read_scanlines(&cinfo, cmykRow, 1);
+            cmykToBgr(cmykRow[0], out.row(int(y)), width, cinfo.saw_Adobe_marker);
+        } else {
+            JSAMPROW rows[8];
+            const unsigned count = std::min(8u, height - y);
+            for (unsigned i = 0; i < count; ++i)
+                rows[i] = out.row(int(y + i));
+            jpeg_read_scanlines(&cinfo, rows, count);
+        }
+        if (padding)
+            for (unsigned i = y; i < cinfo.output_scanline; ++i)
+                std::memset(out.row(int(i)) + rowBytes, 0, padding);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+JpegDecodeResult DecodeJpeg(const uint8_t* data, std::size_t size, Bitmap24& out, const JpegDecodeOptions& options)
+{
+    JpegDecodeResult result;
+    if (!data || size == 0) {
+        out = Bitmap24();
+        result.error = QStringLiteral("Empty JPEG file");
+        return result;
+    }
+    Decompressor d;
+    try {
+        result.ok = decode(d, data, size, out, options);
+    } catch (const std::bad_alloc&) {
+        std::strcpy(d.errors.reason, "Out of memory");
+    }
+    if (!result.ok) {
+        out = Bitmap24();
+        result.tooLarge = d.tooLarge;
+        result.error = QString::fromLatin1(d.errors.reason);
+    }
+    return result;
+}
+
+JpegDecodeResult DecodeJpegFile(const QString& path, Bitmap24& out, const JpegDecodeOptions& options)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out = Bitmap24();
+        return {false, false, file.errorString()};
+    }
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (mapped)
+        return DecodeJpeg(mapped, std::size_t(size), out, options);
+    // Files that cannot be mapped (pipes, some network file systems).
+    const QByteArray bytes = file.readAll();
+    return DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()), out, options);
+}
+
+namespace {
+
+bool readHeader(Decompressor& d, const uint8_t* data, std::size_t size, int& width, int& height)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    jpeg_create_decompress(&d.cinfo);
+    jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&d.cinfo, TRUE);
+    width = int(d.cinfo.image_width);
+    height = int(d.cinfo.image_height);
+    return true;
+}
+
+} // namespace
+
+bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height)
+{
+    if (!data || size == 0)
+        return false;
+    Decompressor d;
+    return readHeader(d, data, size, width, height);
+}

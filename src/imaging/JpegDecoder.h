@@ -1,0 +1,40 @@
+#pragma once
+// JPEG decoding with libjpeg-turbo straight into Bitmap24 rows. Every picture
+// comes out as 24 bits (grey and CMYK files are converted). A damaged or
+// truncated file, a file with too many progressive scans and a picture whose
+// decoded size passes kMaxDecodedBytes (checked after the header, before any
+// pixel memory is taken) all fail; nothing is printed and the program never
+// exits.
+#include "imaging/Bitmap24.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+struct JpegDecodeOptions {
+    // Output scale in eighths: 8 full size, 4 half size, 1 one eighth.
+    int scaleEighths = 8;
+    // When both are above 0 the scale is chosen instead: the smallest M/8
+    // (M = 1..8) whose result is at least atLeastWidth x atLeastHeight, full
+    // size when none is.
+    int atLeastWidth = 0;
+    int atLeastHeight = 0;
+    // Fast, lower-quality integer DCT instead of the accurate one.
+    bool fastDct = false;
+};
+
+struct JpegDecodeResult {
+    bool ok = false;
+    bool tooLarge = false; // refused by the size limit
+    QString error;         // why it failed
+};
+
+// Decodes JPEG bytes into out. out's memory is reused when its size already
+// matches; on failure out is left empty.
+JpegDecodeResult DecodeJpeg(const uint8_t* data, std::size_t size, Bitmap24& out,
+                            const JpegDecodeOptions& options = {});
+// The same for a file (mapped, not copied).
+JpegDecodeResult DecodeJpegFile(const QString& path, Bitmap24& out, const JpegDecodeOptions& options = {});
+
+// Width and height from the header only; false when the header is unreadable.
+bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height);

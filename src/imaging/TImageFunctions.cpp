@@ -1,0 +1,220 @@
+#include "imaging/TImageFunctions.h"
+
+#include "core/Messages.h"
+#include "imaging/GifFile.h"
+#include "imaging/ImageFileWrite.h"
+#include "imaging/JpegDecoder.h"
+#include "imaging/JpegEncoder.h"
+#include "imaging/WindowsBitmap.h"
+#include "imaging/WmfFile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+
+bool isJpeg(const QString& ext)
+{
+    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG");
+}
+
+// The encoder shared by every save: created by the first one, kept for the
+// whole run; each save sets its own quality.
+JpegEncoder& sharedEncoder()
+{
+    static std::unique_ptr<JpegEncoder> encoder;
+    if (!encoder)
+        encoder = std::make_unique<JpegEncoder>();
+    return *encoder;
+}
+
+// n / d rounded to nearest, ties to even (d > 0).
+int64_t divideRoundHalfEven(int64_t n, int64_t d)
+{
+    int64_t q = n / d;
+    int64_t r = n % d;
+    if (r < 0) {
+        r += d;
+        --q;
+    }
+    if (2 * r > d || (2 * r == d && (q & 1)))
+        ++q;
+    return q;
+}
+
+bool loadRoute(Picture& target, const QString& path)
+{
+    const QString ext = UpperExtension(path);
+    if (ext == QLatin1String(".BMP")) {
+        Picture loaded;
+        if (!ReadWindowsBitmap(path, loaded))
+            return false;
+        target = std::move(loaded);
+        return true;
+    }
+    if (isJpeg(ext)) {
+        Bitmap24 decoded;
+        if (!DecodeJpegFile(path, decoded).ok)
+            return false;
+        target = Picture(std::move(decoded));
+        return true;
+    }
+    if (ext == QLatin1String(".GIF")) {
+        // A GIF that cannot be read still counts as loaded.
+        Bitmap24 frame;
+        try {
+            if (ReadGifFirstFrame(path, frame))
+                target = Picture(std::move(frame));
+        } catch (const std::exception&) {
+        }
+        return true;
+    }
+    if (ext == QLatin1String(".WMF")) {
+        Bitmap24 drawn;
+        if (!RenderWmfFile(path, drawn))
+            return false;
+        target = Picture(std::move(drawn));
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+QString UpperExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0)
+        return {};
+    return path.mid(dot).toUpper();
+}
+
+bool TImageFunctions::LoadImageFile(Picture& target, const QString& path)
+{
+    try {
+        return loadRoute(target, path);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool TImageFunctions::SaveImageFile(const Bitmap24& bitmap, const QString& path, int quality, SaveNotice notice)
+{
+    return save(nullptr, &bitmap, path, quality, notice);
+}
+
+bool TImageFunctions::SaveImageFile(const Picture& picture, const QString& path, int quality, SaveNotice notice)
+{
+    return save(&picture, nullptr, path, quality, notice);
+}
+
+bool TImageFunctions::save(const Picture* picture, const Bitmap24* bitmap, const QString& path, int quality,
+                           SaveNotice notice)
+{
+    JpegEncoder& encoder = sharedEncoder();
+    const QString ext = UpperExtension(path);
+    bool ok = true;
+    try {
+        if (ext == QLatin1String(".BMP")) {
+            const QByteArray bytes = picture ? EncodeWindowsBitmap(*picture) : EncodeWindowsBitmap(*bitmap);
+            ok = !bytes.isEmpty() && WriteImageBytes(path, bytes);
+        } else if (isJpeg(ext)) {
+            Bitmap24 converted;
+            const Bitmap24* source = bitmap;
+            if (picture) {
+                if (picture->is24Bit()) {
+                    source = &picture->bitmap();
+                } else {
+                    converted = picture->to24Bit();
+                    source = &converted;
+                }
+            }
+            QByteArray bytes;
+            encoder.setQuality(quality);
+            ok = encoder.encode(*source, bytes) && WriteImageBytes(path, bytes);
+            if (ok && notice == SaveNotice::Viewer && Hooks().reloadCurrentThumbnail) {
+                try {
+                    Hooks().reloadCurrentThumbnail();
+                } catch (...) {
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (!ok) {
+        ShowError(SaveErrorText());
+        return false;
+    }
+    if (notice == SaveNotice::Viewer && Hooks().setImageChanged)
+        Hooks().setImageChanged(false);
+    return true;
+}
+
+void TImageFunctions::ScaleByPercent(int& height, int& width, int percent)
+{
+    height = int(divideRoundHalfEven(int64_t(height) * percent, 100));
+    width = int(divideRoundHalfEven(int64_t(width) * percent, 100));
+}
+
+int TImageFunctions::ProportionalSide(int width, int height, int targetHeight, int targetWidth)
+{
+    // nearbyint rounds to nearest, ties to even, in the default rounding mode.
+    if (targetHeight != 0)
+        return height == 0 ? 0 : int(std::nearbyint(width * (double(targetHeight) / height)));
+    return width == 0 ? 0 : int(std::nearbyint(height * (double(targetWidth) / width)));
+}
+
+ImageSaveHooks& TImageFunctions::Hooks()
+{
+    static ImageSaveHooks hooks;
+    return hooks;
+}
+
+QString TImageFunctions::SaveErrorText()
+{
+    return QStringLiteral("O arquivo não pode ser salvo. Verifique se ele está definido como somente para leitura "
+                          "ou se algum outro software está utilizando-o.");
+}
+
+bool LoadBitmapFile(Bitmap24& bitmap, const QString& path)
+{
+    try {
+        if (UpperExtension(path) == QLatin1String(".JPG")) {
+            Bitmap24 decoded;
+            if (!DecodeJpegFile(path, decoded).ok)
+                return false;
+            bitmap = std::move(decoded);
+            return true;
+        }
+        Picture picture;
+        if (!ReadWindowsBitmap(path, picture))
+            return false;
+        picture.convertTo24Bit();
+        bitmap = std::move(picture.bitmap());
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool SaveBitmapFile(const Bitmap24& bitmap, const QString& path)
+{
+    try {
+        const QString ext = UpperExtension(path);
+        if (ext == QLatin1String(".BMP")) {
+            const QByteArray bytes = EncodeWindowsBitmap(bitmap);
+            return !bytes.isEmpty() && WriteImageBytes(path, bytes);
+        }
+        if (ext == QLatin1String(".JPG")) {
+            JpegEncoder encoder; // codec default quality 90
+            QByteArray bytes;
+            return encoder.encode(bitmap, bytes) && WriteImageBytes(path, bytes);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
