@@ -1,0 +1,71 @@
+#pragma once
+// What an image control shows: the picture (any depth), its render options and
+// the render buffer, a 24-bit image the size of the picture rebuilt from the
+// picture through every option whenever the picture or an option changes. The
+// buffer is what is displayed, saved and copied.
+#include "imaging/BitmapOptions.h"
+#include "imaging/Bitmap24.h"
+#include "imaging/Picture.h"
+#include "imaging/PixelRect.h"
+
+#include <cstdint>
+#include <functional>
+
+class AdjustableImage {
+public:
+    AdjustableImage() = default;
+    explicit AdjustableImage(Picture picture);
+
+    const Picture& picture() const { return m_picture; }
+    // The picture for changes in place; call PictureChanged afterwards.
+    Picture& picture() { return m_picture; }
+    // Replaces the picture and re-renders with the options in force.
+    void SetPicture(Picture picture);
+    // Replaces picture and options together, with one render.
+    void SetPictureAndOptions(Picture picture, const BitmapOptions& options);
+    // Re-renders after the picture was changed in place.
+    void PictureChanged();
+    // The same when only the rectangle changed: with neutral options only that
+    // part of the buffer is copied.
+    void PictureChanged(const PixelRect& rect);
+
+    const BitmapOptions& Options() const { return m_options; }
+    // Sets the options and re-renders when they differ from the current ones.
+    void SetOptions(const BitmapOptions& options);
+
+    const Bitmap24& RenderBuffer() const { return m_buffer; }
+
+    // Holds back renders until the matching EndUpdate, which renders once.
+    // The outcome is the same as rendering at every change: the generator
+    // is advanced by what the skipped renders would have drawn.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Called after every render (the image control redraws).
+    void SetRenderedHandler(std::function<void()> handler) { m_rendered = std::move(handler); }
+
+private:
+    void RequestRender();
+    void Render();
+
+    Picture m_picture;
+    BitmapOptions m_options;
+    Bitmap24 m_buffer;
+    std::function<void()> m_rendered;
+    int m_updateDepth = 0;
+    bool m_renderPending = false;
+    uint64_t m_pendingDraws = 0;  // draws of the render requested last, if held back
+    uint64_t m_skippedDraws = 0;  // draws of held-back renders that were superseded
+};
+
+// Scoped BeginUpdate / EndUpdate.
+class AdjustableImageUpdate {
+public:
+    explicit AdjustableImageUpdate(AdjustableImage& image) : m_image(image) { m_image.BeginUpdate(); }
+    ~AdjustableImageUpdate() { m_image.EndUpdate(); }
+    AdjustableImageUpdate(const AdjustableImageUpdate&) = delete;
+    AdjustableImageUpdate& operator=(const AdjustableImageUpdate&) = delete;
+
+private:
+    AdjustableImage& m_image;
+};
