@@ -490,3 +490,30 @@ TEST_F(CLMacroTest, ListsEveryFileByItsBareNameAndDeletesInsideTheFolderOnly)
     QDir(home() + QStringLiteral("macros")).removeRecursively();
     EXPECT_EQ(macro.ListMacros(), QString());
 }
+
+TEST_F(CLMacroTest, ShippedMacrosReplayCleanly)
+{
+    const QDir shipped(testing_support::sourceDir() + QStringLiteral("/data/macros"));
+    const QStringList names = shipped.entryList(QDir::Files);
+    ASSERT_GE(names.size(), 4);
+    EXPECT_FALSE(names.contains(QStringLiteral("lastAdjusts")));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList lines = ReadMacroLines(shipped.filePath(name));
+        ASSERT_EQ(lines.size(), 18);
+        EXPECT_FALSE(lines[17].isEmpty());
+        OpenPicture(QStringLiteral("fotos/%1.bmp").arg(name), 400, 300);
+        const Bitmap24 before = viewer.image.RenderBuffer();
+        for (const QLocale& locale : {PtBr(), EnUs()}) {
+            LocaleScope scope(locale);
+            const ColourFactors limited = LimitForDirectUse(*ReadColourFactors(lines));
+            EXPECT_EQ(limited, LimitForDirectUse(*ReadColourFactors(lines, PtBr())));
+        }
+        EXPECT_NO_THROW(macro.ApplyMacro(shipped.filePath(name)));
+        EXPECT_NE(viewer.image.RenderBuffer(), before);
+    }
+    OpenPicture(QStringLiteral("fotos/grande.bmp"), 1600, 1200);
+    macro.ApplyMacro(shipped.filePath(QStringLiteral("Reduzir para e-mail")));
+    EXPECT_EQ(viewer.image.picture().width(), 800);
+    EXPECT_EQ(viewer.image.picture().height(), 600);
+}
