@@ -256,6 +256,7 @@ TEST(CLFileFind, NamesThatAreNotUtf8AreWalkedByTheirBytes)
     const TreeRemover remover{root};
     MakeFile(root + "/Viagem\xe9/f\xff.jpg", 123);
     MakeFile(root + "/ok.jpg", 4);
+    SetDay(root + "/Viagem\xe9", QDate(2005, 3, 27));
     CLFileFind finder;
     int files = 0;
     finder.SetOnFile([&] {
@@ -263,6 +264,7 @@ TEST(CLFileFind, NamesThatAreNotUtf8AreWalkedByTheirBytes)
         if (finder.CurrentName() == std::string_view("f\xff.jpg")) {
             EXPECT_EQ(finder.CurrentFolderBytes(), (root + "/Viagem\xe9/").toStdString());
             EXPECT_EQ(finder.CurrentSize(), 123);
+            EXPECT_EQ(finder.CurrentFolderDay(), QDate(2005, 3, 27));
             EXPECT_EQ(finder.CurrentFolder(), QFile::decodeName(root) + "/Viagem\uFFFD/");
             EXPECT_EQ(finder.CurrentPath(), QFile::decodeName(root) + "/Viagem\uFFFD/f\uFFFD.jpg");
             EXPECT_FALSE(finder.CurrentDate().isEmpty());

@@ -52,8 +52,17 @@ TEST(FolderCounter, CountBelongsToTheFolderOfTheLastQualifyingFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FolderCounter counter(3, 20, QStringLiteral(" JPG"));
-        for (const auto& [folder, listed] : c.steps)
+        for (const auto& [folder, listed] : c.steps) {
+            // Settled means counting the file changes nothing.
+            const bool settled = counter.Settled(folder);
+            const FolderCounter before = counter;
             EXPECT_EQ(counter.Count(folder), listed) << folder.toStdString();
+            if (settled) {
+                EXPECT_EQ(counter.CountedFolder, before.CountedFolder);
+                EXPECT_EQ(counter.ImagesInFolder, before.ImagesInFolder);
+                EXPECT_TRUE(counter.FolderListed);
+            }
+        }
     }
 }
 

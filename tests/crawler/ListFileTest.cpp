@@ -1,6 +1,5 @@
 #include "catalog/crawler/ListFile.h"
 
-#include "CrawlerTree.h"
 #include "support/TestHome.h"
 
 #include <QFile>
@@ -22,20 +21,9 @@ TEST(ListFile, LineUsesTheLocalesDateSeparatorAndTheZeroDate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(crawler::ListLine(c.day, QStringLiteral("/fotos/Viagem/"), c.locale), QString::fromUtf8(c.expected));
+        EXPECT_EQ(crawler::ListLine(c.day, QStringLiteral("/fotos/Viagem/"), crawler::DateSeparator(c.locale)),
+                  QString::fromUtf8(c.expected));
     }
-}
-
-TEST(ListFile, FolderDayReadsTheRawPathOrGivesTheZeroDate)
-{
-    const QByteArray folder = QFile::encodeName(testing_support::home()) + "Viagem\xe9";
-    const crawler_test::TreeRemover remover{folder};
-    crawler_test::MakeFolder(folder);
-    crawler_test::SetDay(folder, QDate(2005, 3, 27));
-    EXPECT_EQ(crawler::FolderDay((folder + '/').toStdString()), QDate(2005, 3, 27));
-    EXPECT_EQ(crawler::FolderDay(folder.toStdString()), QDate(2005, 3, 27));
-    EXPECT_EQ(crawler::FolderDay((folder + "/nada/").toStdString()), QDate(1899, 12, 30));
-    EXPECT_EQ(crawler::FolderDay(""), QDate(1899, 12, 30));
 }
 
 TEST(ListFile, WritesUtf8LinesEndedByCrLfAndReplacesTheFile)

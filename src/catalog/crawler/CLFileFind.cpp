@@ -118,10 +118,12 @@ void CLFileFind::Walk(int parentFd, const char* name, bool followLink)
         return;
     }
     const dev_t parentDevice = std::exchange(m_device, self.st_dev);
+    const time_t parentTime = std::exchange(m_folderTime, self.st_mtim.tv_sec);
     ++m_depth;
     Enumerate(fd, m_depth);
     --m_depth;
     m_device = parentDevice;
+    m_folderTime = parentTime;
 }
 
 void CLFileFind::Enumerate(int fd, int depth)
@@ -219,6 +221,11 @@ QString CLFileFind::CurrentFolder() const
         m_folderTextValid = true;
     }
     return m_folderText;
+}
+
+QDate CLFileFind::CurrentFolderDay() const
+{
+    return QDateTime::fromSecsSinceEpoch(m_folderTime).date();
 }
 
 QString CLFileFind::CurrentPath() const

@@ -16,6 +16,7 @@
 // is not valid UTF-8 is walked like any other; the texts handed out decode
 // such bytes with QFile::decodeName.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -69,6 +70,8 @@ public:
     std::string_view CurrentFolderBytes() const { return m_path; }
     // The folder of the file, decoded, with trailing "/".
     QString CurrentFolder() const;
+    // Last-write date (local time) of that folder, as read when it was entered.
+    QDate CurrentFolderDay() const;
 
 protected:
     // Opens a folder for reading: name relative to parentFd (or a full path
@@ -101,6 +104,7 @@ private:
     std::unordered_set<FolderId, FolderIdHash> m_entered;
     std::string m_path;                  // folder being walked, raw bytes, trailing "/"
     dev_t m_device = 0;                  // device of that folder
+    time_t m_folderTime = 0;             // its last-write time
     int m_depth = 0;
 
     // The current file.

@@ -20,6 +20,9 @@ public:
     bool TypeAccepted(std::string_view fileName) const;
     // size > minimum size x 1024 bytes.
     bool SizeAccepted(qint64 size) const { return size > m_minBytes; }
+    // True when another qualifying file of folder would change nothing (the
+    // folder is being counted and already listed), so its size need not be read.
+    bool Settled(const QString& folder) const { return FolderListed && folder == CountedFolder; }
     // Counts a qualifying file of folder (the path up to and including its
     // last "/"). True when this file completes the folder's count and the
     // folder is to be listed now.

@@ -2,10 +2,6 @@
 
 #include "core/FileHelpers.h"
 
-#include <QDateTime>
-#include <string>
-#include <sys/stat.h>
-
 namespace crawler {
 
 QString DateSeparator(const QLocale& locale)
@@ -21,21 +17,9 @@ QString DateSeparator(const QLocale& locale)
     return QStringLiteral("/");
 }
 
-QDate FolderDay(std::string_view folder)
-{
-    std::string path(folder);
-    if (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0)
-        return ZeroFileDay();
-    return QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).date();
-}
-
-QString ListLine(const QDate& day, const QString& folder, const QLocale& locale)
+QString ListLine(const QDate& day, const QString& folder, const QString& sep)
 {
     const QDate d = day.isValid() ? day : ZeroFileDay();
-    const QString sep = DateSeparator(locale);
     const auto digits = [](int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); };
     return digits(d.year(), 4) + sep + digits(d.month(), 2) + sep + digits(d.day(), 2) + QStringLiteral(" -> #")
            + folder;

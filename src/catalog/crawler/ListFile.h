@@ -10,17 +10,15 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-#include <string_view>
 
 namespace crawler {
 
 // The one-character date separator of the locale's short date format ("/" when none).
 QString DateSeparator(const QLocale& locale);
-// Last-write day of the folder (raw path bytes, one trailing "/" ignored);
-// the zero date 1899/12/30 when it cannot be read.
-QDate FolderDay(std::string_view folder);
-// "yyyy<sep>mm<sep>dd -> #folder"; an invalid day is written as the zero date.
-QString ListLine(const QDate& day, const QString& folder, const QLocale& locale = QLocale());
+// "yyyy<sep>mm<sep>dd -> #folder" with the separator of DateSeparator; an
+// invalid day (a folder whose date could not be read) is written as the zero
+// date, 1899<sep>12<sep>30.
+QString ListLine(const QDate& day, const QString& folder, const QString& separator);
 // The file's bytes: each line in UTF-8 followed by CR LF.
 QByteArray ListFileBytes(const QStringList& lines);
 // Replaces the list file; the former file stays whole when this fails.

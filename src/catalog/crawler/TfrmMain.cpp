@@ -202,6 +202,7 @@ void TfrmMain::RunWalk()
     finder.SetOnFile([this] { FileFound(); });
     m_counter = &counter;
     m_finder = &finder;
+    m_dateSeparator = DateSeparator(QLocale());
     m_sinceRefresh.start();
 
     if (!Settings.SearchFolder.isEmpty()) {
@@ -218,7 +219,7 @@ void TfrmMain::RunWalk()
 
     m_finder = nullptr;
     m_counter = nullptr;
-    lbQtd->setText(QString::number(FilesExamined));
+    RefreshCounts();
     Done = true;
     // Started minimised, the window comes up so that the message is seen.
     if (isVisible() && isMinimized())
@@ -251,24 +252,36 @@ void TfrmMain::FileFound()
     WaitWhilePaused();
     ++FilesExamined;
     if (FilesExamined % 10 == 0 && m_sinceRefresh.elapsed() >= RefreshIntervalMs) {
-        lbQtd->setText(QString::number(FilesExamined));
         lbProcess->setText(m_finder->CurrentPath());
+        RefreshCounts();
         QCoreApplication::processEvents();
         m_sinceRefresh.restart();
     }
-    if (!m_counter->TypeAccepted(m_finder->CurrentName()) || !m_counter->SizeAccepted(m_finder->CurrentSize()))
+    if (!m_counter->TypeAccepted(m_finder->CurrentName()))
         return;
     const QString folder = m_finder->CurrentFolder();
+    if (m_counter->Settled(folder) || !m_counter->SizeAccepted(m_finder->CurrentSize()))
+        return;
     if (m_counter->Count(folder))
-        AddFoundFolder(ListLine(FolderDay(m_finder->CurrentFolderBytes()), folder));
+        AddFoundFolder(ListLine(m_finder->CurrentFolderDay(), folder, m_dateSeparator));
 }
 
 void TfrmMain::AddFoundFolder(const QString& line)
 {
     FoundFolders.append(line);
-    Memo2->appendPlainText(line);
     ++FoldersFound;
-    m_panels[0]->setText(kFoldersFound + QStringLiteral(": ") + QString::number(FoldersFound));
+}
+
+void TfrmMain::RefreshCounts()
+{
+    lbQtd->setText(QString::number(FilesExamined));
+    if (m_linesShown < FoundFolders.size()) {
+        // One append for all the lines found since the last refresh: a
+        // separate one per folder costs a text layout each.
+        Memo2->appendPlainText(FoundFolders.mid(m_linesShown).join(QLatin1Char('\n')));
+        m_linesShown = FoundFolders.size();
+        m_panels[0]->setText(kFoldersFound + QStringLiteral(": ") + QString::number(FoldersFound));
+    }
 }
 
 void TfrmMain::SaveFoundFolders()

@@ -45,8 +45,9 @@ public:
 
     // Where the mouse is (QCursor::pos); tests replace it.
     std::function<QPoint()> CursorPos;
-    // Every 10 files the counters are shown and pending events run, but not
-    // more often than this, so the refresh never dominates a fast walk.
+    // Every 10 files the counters, the path and the new list lines are shown
+    // and pending events run, but not more often than this, so the refresh
+    // never dominates a fast walk.
     int RefreshIntervalMs = 50;
 
     void LoadSettings();
@@ -80,6 +81,8 @@ private:
     void BuildControls();
     void FormShow();
     void AddFoundFolder(const QString& line);
+    // Shows the counters and the lines found since the last refresh.
+    void RefreshCounts();
     void SpinTitle();
 
     QLabel* Label1 = nullptr;
@@ -104,6 +107,8 @@ private:
     CLFileFind* m_finder = nullptr;      // during the walk
     FolderCounter* m_counter = nullptr;  // during the walk
     QElapsedTimer m_sinceRefresh;
+    QString m_dateSeparator;             // the locale's, taken when the walk starts
+    qsizetype m_linesShown = 0;          // FoundFolders already in Memo2
 };
 
 } // namespace crawler
