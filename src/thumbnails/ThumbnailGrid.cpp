@@ -1,0 +1,523 @@
+#include "thumbnails/ThumbnailGrid.h"
+
+#include "batch/ProgressWindows.h"
+#include "batch/TfrmProgress.h"
+#include "core/CLLang.h"
+#include "core/ConfigStore.h"
+#include "core/Conversions.h"
+#include "core/Tags.h"
+#include "core/TdtmPrincipal.h"
+#include "thumbnails/ApplicationIdle.h"
+#include "thumbnails/ThumbnailHost.h"
+#include "thumbnails/TilePictures.h"
+#include "thumbnails/tbi_thumb.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QDirIterator>
+#include <QDrag>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString kListedExtensions = QStringLiteral("jpeg jpg gif bmp wmf ico png");
+
+ThumbnailHost& noHost()
+{
+    static ThumbnailHost host;
+    return host;
+}
+
+bool stopRequested()
+{
+    TdtmPrincipal* dm = dtmPrincipal();
+    return dm && dm->StopRequested;
+}
+
+// Texts of section 6000 with one "%s" placeholder.
+QString formatText(const QString& number, const QString& argument)
+{
+    QString text = GetText(QStringLiteral("6000"), number);
+    return text.replace(QLatin1String("%s"), argument);
+}
+
+// The lower-cased extension of a name with every "." removed.
+QString bareExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot).toLower().remove(QLatin1Char('.'));
+}
+
+const char* const kModeTexts[] = {"Exibição: Lista de arquivos", "Exibição: Miniaturas", "Exibição: Miniaturas focais"};
+
+} // namespace
+
+ThumbnailGrid::ThumbnailGrid(ThumbnailHost* host, QWidget* parent) : QScrollArea(parent), m_host(host ? host : &noHost())
+{
+    setObjectName(QStringLiteral("scroll"));
+    setWidgetResizable(false);
+    m_area = new QWidget;
+    m_area->setObjectName(QStringLiteral("pnTiles"));
+    setWidget(m_area);
+    FolderPicture = ::FolderPicture();
+
+    m_viewModeBar = new QWidget(this);
+    m_viewModeBar->setObjectName(QStringLiteral("pnViewMode"));
+    m_viewModeBar->hide();
+    auto* bar = new QHBoxLayout(m_viewModeBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    btnViewMode = Named(new QToolButton(m_viewModeBar), "btnViewMode");
+    btnViewMode->setPopupMode(QToolButton::InstantPopup);
+    lbViewMode = Named(new QLabel(QString::fromUtf8(kModeTexts[0]), m_viewModeBar), "lbViewMode");
+    bar->addWidget(btnViewMode);
+    bar->addWidget(lbViewMode);
+    bar->addStretch(1);
+    popViewMode = Named(new QMenu(m_viewModeBar), "popViewMode");
+    const char* const items[] = {"Exibir lista de arquivos", "Exibir miniaturas", "Exibir miniaturas focais"};
+    const char* const names[] = {"mnuListaArquivos", "mnuMiniaturas", "mnuMiniaturasFocais"};
+    for (int mode = 0; mode < 3; ++mode) {
+        QAction* action = popViewMode->addAction(QIcon(QPixmap::fromImage(ViewModeGlyph(mode))), QString::fromUtf8(items[mode]));
+        action->setObjectName(QLatin1String(names[mode]));
+        connect(action, &QAction::triggered, this, [this, mode] { ChooseViewMode(mode); });
+    }
+    btnViewMode->setMenu(popViewMode);
+    ApplyViewModeGlyph(0);
+    // The label opens the same menu.
+    lbViewMode->installEventFilter(this);
+    lbViewMode->setCursor(Qt::PointingHandCursor);
+
+    tmIdle = new QTimer(this);
+    tmIdle->setObjectName(QStringLiteral("tmIdle"));
+    tmIdle->setSingleShot(true);
+    tmIdle->setInterval(500);
+    connect(tmIdle, &QTimer::timeout, this, [this] {
+        tmIdle->stop();
+        m_generation.PointerMoved = false;
+    });
+    PointerPos = [] { return QCursor::pos(); };
+    StartDrag = [this](tbi_thumb* tile) { DragTile(tile); };
+}
+
+ThumbnailGrid::~ThumbnailGrid() = default;
+
+bool ThumbnailGrid::IsSelected(int index) const
+{
+    return index >= 0 && index < TileList.size() && TileList.at(index).startsWith(QLatin1String("1#"));
+}
+
+QStringList ThumbnailGrid::SelectedHints() const
+{
+    QStringList hints;
+    for (int i = 0; i < TileList.size(); ++i)
+        if (IsSelected(i))
+            hints << TileList.at(i).mid(2);
+    return hints;
+}
+
+int ThumbnailGrid::MiniaturesColumns() const
+{
+    TdtmPrincipal* dm = dtmPrincipal();
+    if (!dm)
+        return 1;
+    try {
+        return TolerantInt(dm->SettingsCache.miniatures_columns);
+    } catch (...) {
+        // Not read (or not a number): the installed default, tiles in rows.
+        return 1;
+    }
+}
+
+int ThumbnailGrid::ContainerWidth() const
+{
+    return parentWidget() ? parentWidget()->width() : width();
+}
+
+void ThumbnailGrid::FreeTiles()
+{
+    for (tbi_thumb* tile : std::as_const(Tiles)) {
+        tile->hide();
+        tile->deleteLater();
+    }
+    for (QLabel* label : std::as_const(LabelList)) {
+        label->hide();
+        label->deleteLater();
+    }
+    Tiles.clear();
+    TileList.clear();
+    LabelList.clear();
+    SelectedCount = 0;
+    // A build still running (inside a message it let run) must not go on.
+    ++m_buildGeneration;
+}
+
+tbi_thumb* ThumbnailGrid::AddTile(const QString& path, const QString& hint, int labelIndex, int x, int y)
+{
+    auto* tile = new tbi_thumb(this, m_area);
+    tile->Path = path;
+    tile->LabelIndex = labelIndex;
+    tile->setHint(hint);
+    tile->move(x, y);
+    Tiles.append(tile);
+    TileList.append(QStringLiteral("0#") + hint);
+
+    auto* label = new QLabel(hint, m_area);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setGeometry(x, y + 120, 110, 15);
+    LabelList.append(label);
+    tile->show();
+    label->show();
+    return tile;
+}
+
+void ThumbnailGrid::AdvanceFlow(FlowPosition& position) const
+{
+    if (MiniaturesColumns() != 0) {
+        position.x += 125;
+        ++position.columns;
+    } else {
+        position.x = 0;
+        position.y += 125;
+        position.columns = 1;
+    }
+    if (m_host->FilesPageWidth() < position.x + 100) {
+        position.x = 0;
+        position.y += 135;
+        position.columns = 1;
+    }
+}
+
+void ThumbnailGrid::FitTileArea()
+{
+    int right = 0, bottom = 0;
+    for (const QLabel* label : std::as_const(LabelList)) {
+        right = std::max(right, label->geometry().right() + 1);
+        bottom = std::max(bottom, label->geometry().bottom() + 1);
+    }
+    for (const tbi_thumb* tile : std::as_const(Tiles))
+        right = std::max(right, tile->geometry().right() + 1);
+    m_area->resize(right, bottom + 4);
+}
+
+void ThumbnailGrid::BuildThumbnails(const QString& folderIn)
+{
+    if (m_host->Closing())
+        return;
+    const int generation = ++m_buildGeneration;
+    QPointer<ThumbnailGrid> self(this);
+    ResetCacheGeneration();
+    FromMyPhotos = false;
+    Columns = 0;
+    Building = true;
+
+    QString folder = folderIn;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    // Sub-folders first, then everything else, each in enumeration order.
+    QStringList folders, others;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        (it.fileInfo().isDir() ? folders : others) << it.fileName();
+    }
+    const QStringList entries = folders + others;
+    TfrmProgress& progress = frmProgress();
+    if (!entries.isEmpty()) {
+        progress.StartProgress(entries.size(), GetText(QStringLiteral("6000"), QStringLiteral("100")));
+        progress.SetStopHandler([] {
+            if (TdtmPrincipal* dm = dtmPrincipal())
+                dm->RequestStop();
+        });
+        hide();
+    }
+
+    FlowPosition position;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString& name = entries.at(i);
+        const QString extension = bareExtension(name);
+        const bool listed = (!extension.isEmpty() && kListedExtensions.contains(extension)) || i < folders.size();
+        if (!listed)
+            continue;
+        if (stopRequested())
+            break;
+        QString path = folder + name;
+        path.replace(QStringLiteral("//"), QStringLiteral("/"));
+        AddTile(path, name, i, position.x, position.y);
+        AdvanceFlow(position);
+        QCoreApplication::processEvents();
+        // A message handled just now may have rebuilt or freed the grid.
+        if (!self || generation != m_buildGeneration)
+            return;
+        Columns = std::max(Columns, position.columns);
+        progress.StepProgress(1, formatText(QStringLiteral("101"), name));
+    }
+
+    FitTileArea();
+    m_host->EnableViewModeButton();
+    Building = false;
+    progress.FinishProgress();
+    if (!self || generation != m_buildGeneration)
+        return;
+    show();
+    m_area->update();
+}
+
+void ThumbnailGrid::RebuildThumbnails()
+{
+    FreeTiles();
+    show();
+    const QString folder = m_host->CurrentFolder();
+    BuildThumbnails(folder);
+    m_host->SetHeading(formatText(QStringLiteral("108"), folder));
+    ShownFolder = folder;
+}
+
+void ThumbnailGrid::LayoutThumbnails()
+{
+    if (m_host->Closing())
+        return;
+    const bool wasVisible = !isHidden();
+    hide();
+    Building = true;
+    verticalScrollBar()->setValue(0);
+    Columns = 1;
+    FlowPosition position;
+    const int containerWidth = ContainerWidth();
+    for (int i = 0; i < Tiles.size(); ++i) {
+        if (i < LabelList.size())
+            LabelList.at(i)->move(position.x, position.y + 120);
+        Tiles.at(i)->move(position.x, position.y);
+        if (containerWidth < position.x + 235) {
+            position.x = 0;
+            position.y += 135;
+            position.columns = 1;
+        } else {
+            position.x += 125;
+            ++position.columns;
+        }
+        Columns = std::max(Columns, position.columns);
+    }
+    FitTileArea();
+    setVisible(wasVisible);
+    Building = false;
+    m_area->update();
+}
+
+void ThumbnailGrid::ClearSelection()
+{
+    for (int i = 0; i < TileList.size(); ++i) {
+        if (IsSelected(i)) {
+            TileList[i] = QStringLiteral("0#") + TileList.at(i).mid(2);
+            Tiles.at(i)->DrawSelectionFrame();
+        }
+    }
+    SelectedCount = 0;
+}
+
+void ThumbnailGrid::TileClick(tbi_thumb* tile)
+{
+    QPointer<tbi_thumb> alive(tile);
+    m_host->TileClicked();
+    if (!alive)
+        return;
+    tile->setFocus();
+    CurrentTile = IndexOf(tile);
+    m_host->SelectFileListRow(CurrentTile);
+    if (!alive)
+        return;
+    if (MultiSelect) {
+        tile->ToggleSelected();
+    } else if (SelectedCount < 2 || !IsSelected(CurrentTile)) {
+        ClearSelection();
+        tile->ToggleSelected();
+    }
+    if (SelectedCount >= 2)
+        return;
+    const QString path = FromMyPhotos ? tile->hint() : ShownFolder + tile->hint();
+    CurrentImagePath = path;
+    if (QFileInfo(path).isDir())
+        return;
+    if (!m_host->BasketVisible()) {
+        m_host->OpenImageFile(path, false);
+        m_host->PointTreeAt(path);
+    }
+}
+
+void ThumbnailGrid::TileDblClick(tbi_thumb* tile)
+{
+    if (m_host->InterceptTileDblClick())
+        return;
+    if (m_host->BasketVisible())
+        return;
+    const QString path = FromMyPhotos ? tile->hint() : ShownFolder + tile->hint();
+    if (QFileInfo(path).isDir()) {
+        m_host->OpenFolder(path);
+        return;
+    }
+    if (!MultiSelect)
+        ClearSelection();
+    tile->ToggleSelected();
+    if (m_host->PreviewVisible())
+        m_host->OpenImageFile(path, false);
+    TdtmPrincipal* dm = dtmPrincipal();
+    if (dm && dm->SettingsCache.show_full_screen != QLatin1String("0"))
+        m_host->ShowFullScreen();
+    else
+        m_host->ShowImagePage();
+}
+
+void ThumbnailGrid::SelectTile(int index)
+{
+    m_host->SelectFileListRow(index);
+    ClearSelection();
+    // An index outside the grid only clears the selection.
+    if (index < 0 || index >= Tiles.size())
+        return;
+    tbi_thumb* tile = Tiles.at(index);
+    tile->ToggleSelected();
+    ensureWidgetVisible(tile, 0, 0);
+    m_host->OpenImageFile(ShownFolder + tile->hint(), false);
+    TileClick(tile);
+}
+
+void ThumbnailGrid::MoveSelection(Direction direction)
+{
+    if (!m_host->CanMoveSelection())
+        return;
+    const int base = m_host->OnMyPhotosPage() ? m_host->FileListCurrentRow() : FirstSelected;
+    switch (direction) {
+    case Direction::Left:
+        SelectTile(base - 1);
+        break;
+    case Direction::Right:
+        SelectTile(base + 1);
+        break;
+    case Direction::Up:
+        SelectTile(base - Columns);
+        break;
+    case Direction::Down:
+        SelectTile(base + Columns);
+        break;
+    }
+}
+
+void ThumbnailGrid::ApplyViewModeGlyph(int mode)
+{
+    btnViewMode->setIcon(QIcon(QPixmap::fromImage(ViewModeGlyph(mode))));
+    lbViewMode->setText(QString::fromUtf8(kModeTexts[qBound(0, mode, 2)]));
+}
+
+void ThumbnailGrid::SetViewMode(int mode)
+{
+    ViewMode = mode;
+    try {
+        WriteSysConfig(QStringLiteral("show_miniatures"), QString::number(mode));
+    } catch (...) {
+    }
+    ApplyViewModeGlyph(mode);
+    if (mode == 0)
+        return;
+    m_host->ShowFileList(false);
+    m_host->SetImageChanged(false);
+    m_host->FillFileList();
+    m_host->AutoThumbnails();
+    m_host->TakeTreeFolder();
+}
+
+void ThumbnailGrid::ChooseViewMode(int mode)
+{
+    if (mode == 0) {
+        m_host->ShowFileList(true);
+    } else {
+        ResetCacheGeneration();
+    }
+    SetViewMode(mode);
+}
+
+void ThumbnailGrid::DragTile(tbi_thumb* tile)
+{
+    auto* mime = new QMimeData;
+    QList<QUrl> urls;
+    const int index = IndexOf(tile);
+    const QString base = FromMyPhotos ? QString() : ShownFolder;
+    if (IsSelected(index)) {
+        for (const QString& hint : SelectedHints())
+            urls << QUrl::fromLocalFile(base + hint);
+    } else {
+        urls << QUrl::fromLocalFile(base + tile->hint());
+    }
+    mime->setUrls(urls);
+    auto* drag = new QDrag(tile);
+    drag->setMimeData(mime);
+    drag->setPixmap(QPixmap::fromImage(tile->Canvas().scaled(60, 60, Qt::KeepAspectRatio)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+bool ThumbnailGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lbViewMode && event->type() == QEvent::MouseButtonRelease) {
+        popViewMode->popup(lbViewMode->mapToGlobal(QPoint(0, lbViewMode->height())));
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void ThumbnailGrid::ResetCacheGeneration()
+{
+    m_generation.Done = false;
+    m_generation.NextIndex = 0;
+    m_generation.DoneList.clear();
+}
+
+void ThumbnailGrid::InstallIdleHandler()
+{
+    if (!m_idle)
+        m_idle = new ApplicationIdle([this] { OnIdle(); }, this);
+}
+
+void ThumbnailGrid::OnIdle()
+{
+    try {
+        ComposeAllowed = true;
+        const QPoint pointer = PointerPos();
+        if (pointer == m_generation.LastPointer && !m_generation.PointerMoved) {
+            CacheGeneration& g = m_generation;
+            if (g.Done) {
+                m_host->SetCacheStatus(QString());
+            } else if (g.DoneList.contains(g.NextIndex)) {
+                ++g.NextIndex;
+            } else {
+                if (g.NextIndex > Tiles.size() - 2)
+                    g.Done = true;
+                if (g.NextIndex < Tiles.size()) {
+                    const int index = g.NextIndex;
+                    const int build = m_buildGeneration;
+                    QPointer<ThumbnailGrid> self(this);
+                    Tiles.at(index)->Paint();
+                    QCoreApplication::processEvents();
+                    if (!self || build != m_buildGeneration)
+                        return;
+                    m_host->SetCacheStatus(QStringLiteral("Gerando cache de imagens... (indice: ") + QString::number(index) +
+                                           QLatin1Char(')'));
+                    m_generation.DoneList.insert(index);
+                }
+            }
+        } else {
+            m_generation.LastPointer = pointer;
+            m_generation.PointerMoved = true;
+            if (!tmIdle->isActive())
+                tmIdle->start();
+        }
+    } catch (...) {
+    }
+}

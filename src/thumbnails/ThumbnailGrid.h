@@ -1,0 +1,127 @@
+#pragma once
+// The tile area of the viewer's "Arquivos" page: one tile per sub-folder and
+// per image file of a folder (or per My Photos entry), with captions, a
+// selection kept in TileList ("0#" + hint / "1#" + hint), the three view
+// modes and the background generation of the thumbnail cache. The viewer
+// embeds it and answers its questions through a ThumbnailHost.
+#include "imaging/Bitmap24.h"
+
+#include <QList>
+#include <QPoint>
+#include <QScrollArea>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ApplicationIdle;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class ThumbnailHost;
+class tbi_thumb;
+
+class ThumbnailGrid : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ThumbnailGrid(ThumbnailHost* host, QWidget* parent = nullptr);
+    ~ThumbnailGrid() override;
+
+    // View state.
+    int ViewMode = 0;              // 0 file list, 1 thumbnails, 2 focal thumbnails
+    QStringList TileList;          // "0#" / "1#" + hint, in tile order
+    QList<tbi_thumb*> Tiles;       // the tiles, same order
+    QList<QLabel*> LabelList;      // caption labels, same order
+    int SelectedCount = 0;
+    int FirstSelected = 0;
+    int CurrentTile = 0;
+    int Columns = 0;
+    bool Building = false;
+    bool MultiSelect = false;      // Ctrl held (the viewer keeps it)
+    QString ShownFolder;           // with trailing "/"
+    bool FromMyPhotos = false;
+    bool ComposeAllowed = false;
+    Bitmap24 FolderPicture;
+    QString CurrentImagePath;      // the image of the tile clicked last
+
+    // The widget holding the tiles and labels (inside the scroll area).
+    QWidget* TileArea() const { return m_area; }
+    // The view-mode button with its pop-up menu and its label, for the
+    // viewer's view-mode bar.
+    QWidget* ViewModeBar() const { return m_viewModeBar; }
+    QToolButton* btnViewMode = nullptr;
+    QLabel* lbViewMode = nullptr;
+    QMenu* popViewMode = nullptr;
+
+    void BuildThumbnails(const QString& folder);
+    void RebuildThumbnails();
+    void LayoutThumbnails();
+    void TileClick(tbi_thumb* tile);
+    void TileDblClick(tbi_thumb* tile);
+    void SelectTile(int index);
+    void ClearSelection();
+    enum class Direction { Left, Up, Right, Down };
+    void MoveSelection(Direction direction);
+    void SetViewMode(int mode);
+
+    // Building blocks shared with the My Photos grid.
+    // Frees every tile and label (later, so a tile may free its own grid
+    // from its event handler), empties both lists and SelectedCount.
+    void FreeTiles();
+    // Creates a tile and its caption at (x, y) and appends both.
+    tbi_thumb* AddTile(const QString& path, const QString& hint, int labelIndex, int x, int y);
+    // Flow position of the next tile while building.
+    struct FlowPosition {
+        int x = 0;
+        int y = 20;
+        int columns = 1;
+    };
+    // Moves to the next place: along the row, or one tile per row when
+    // "miniatures_columns" is 0; a new row when the page has no room left.
+    void AdvanceFlow(FlowPosition& position) const;
+    // Sizes the tile area to its tiles.
+    void FitTileArea();
+
+    int IndexOf(const tbi_thumb* tile) const { return Tiles.indexOf(const_cast<tbi_thumb*>(tile)); }
+    bool IsSelected(int index) const;
+    // Hints of the selected tiles, in grid order.
+    QStringList SelectedHints() const;
+
+    // Background cache generation: one tile per two idle moments of the
+    // application while the pointer stays still, paused 500 ms after it moves.
+    void ResetCacheGeneration();
+    // The idle handler; runs at each idle moment once InstallIdleHandler has
+    // been called (the viewer does so at its first show).
+    void OnIdle();
+    void InstallIdleHandler();
+    QTimer* tmIdle = nullptr; // 500 ms, one shot
+
+    // Seams for tests: the pointer position and the drag start.
+    std::function<QPoint()> PointerPos;
+    std::function<void(tbi_thumb*)> StartDrag;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int MiniaturesColumns() const;
+    int ContainerWidth() const;
+    void ApplyViewModeGlyph(int mode);
+    void ChooseViewMode(int mode);
+    void DragTile(tbi_thumb* tile);
+
+    ThumbnailHost* m_host;
+    QWidget* m_area = nullptr;
+    QWidget* m_viewModeBar = nullptr;
+    ApplicationIdle* m_idle = nullptr;
+    int m_buildGeneration = 0;
+
+    struct CacheGeneration {
+        bool Done = false;
+        int NextIndex = 0;
+        QSet<int> DoneList;
+        QPoint LastPointer;
+        bool PointerMoved = false;
+    } m_generation;
+};

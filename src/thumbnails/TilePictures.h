@@ -1,0 +1,11 @@
+#pragma once
+// The pictures the grid takes from the program's resources: the folder
+// picture behind every folder tile (120 x 120) and the view-mode glyphs.
+#include "imaging/Bitmap24.h"
+
+#include <QImage>
+
+// A 24-bit copy of the folder picture.
+Bitmap24 FolderPicture();
+// The glyph of view mode 0 (file list), 1 (thumbnails) or 2 (focal thumbnails).
+QImage ViewModeGlyph(int mode);

@@ -1,0 +1,215 @@
+#include "thumbnails/TileRender.h"
+
+#include "imaging/CLNegImage.h"
+#include "imaging/ImageLimits.h"
+#include "imaging/JpegDecoder.h"
+#include "imaging/Picture.h"
+#include "imaging/Resample.h"
+#include "imaging/TImageFunctions.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLocale>
+#include <QPainter>
+
+namespace {
+
+QString lowerExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return dot > slash ? path.mid(dot).toLower() : QString();
+}
+
+bool loadJpeg(const QString& path, const NeededSize& needed, TileSource& source)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return false;
+    const auto size = static_cast<std::size_t>(file.size());
+    const uchar* data = file.map(0, file.size());
+    QByteArray copy;
+    if (!data) {
+        copy = file.readAll();
+        data = reinterpret_cast<const uchar*>(copy.constData());
+    }
+    int width = 0, height = 0;
+    if (!ReadJpegSize(data, size, width, height))
+        return false;
+    // libjpeg's half scale: each side halved, rounded up.
+    source.baseWidth = (width + 1) / 2;
+    source.baseHeight = (height + 1) / 2;
+    const QSize need = needed(source.baseWidth, source.baseHeight);
+    JpegDecodeOptions options;
+    options.atLeastWidth = qMax(1, need.width());
+    options.atLeastHeight = qMax(1, need.height());
+    return DecodeJpeg(data, size, source.picture, options).ok;
+}
+
+bool loadByQtReader(const QString& path, const QString& extension, Bitmap24& out)
+{
+    RaiseQtImageAllocationLimit();
+    QImageReader reader(path, extension.mid(1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    if (image.hasAlphaChannel()) {
+        QImage flat(image.size(), QImage::Format_RGB888);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, image);
+        image = flat;
+    }
+    out = Bitmap24::fromQImage(image);
+    return !out.isNull();
+}
+
+QFont dateFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    return font;
+}
+
+QString shortDate(const QDate& day)
+{
+    return QLocale().toString(day, QLocale::ShortFormat);
+}
+
+// Text whose cell's top-left corner is at (x, y), as a canvas writes it.
+void textAt(QPainter& painter, int x, int y, const QString& text)
+{
+    painter.drawText(QPoint(x, y + QFontMetrics(painter.font()).ascent()), text);
+}
+
+} // namespace
+
+TileFit FitTile(int width, int height, int viewMode)
+{
+    TileFit fit{width, height, false};
+    if (viewMode == 1) {
+        CLNegImage::FitWithin(kThumbFit, kThumbFit, fit.height, fit.width);
+        return fit;
+    }
+    CLNegImage::FitWithin(kFocalWidth, kFocalHeight, fit.height, fit.width);
+    if (fit.width < kTileSize || fit.height < kTileSize) {
+        fit = {width, height, false};
+        CLNegImage::FitWithin(kThumbFit, kThumbFit, fit.height, fit.width);
+    } else {
+        fit.crop = true;
+    }
+    return fit;
+}
+
+bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& source)
+{
+    source = TileSource();
+    const QString extension = lowerExtension(path);
+    bool ok = false;
+    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) {
+        ok = loadJpeg(path, needed, source);
+    } else {
+        if (extension == QLatin1String(".bmp") || extension == QLatin1String(".gif") || extension == QLatin1String(".wmf")) {
+            Picture picture;
+            ok = TImageFunctions().LoadImageFile(picture, path) && !picture.isNull();
+            if (ok)
+                source.picture = picture.to24Bit();
+        } else if (!extension.isEmpty()) {
+            ok = loadByQtReader(path, extension, source.picture);
+        }
+        source.baseWidth = source.picture.width();
+        source.baseHeight = source.picture.height();
+    }
+    if (!ok || source.picture.isNull()) {
+        source = TileSource();
+        return false;
+    }
+    return true;
+}
+
+Bitmap24 ApplyTileFit(const Bitmap24& picture, const TileFit& fit)
+{
+    if (picture.isNull() || fit.width <= 0 || fit.height <= 0)
+        return Bitmap24();
+    if (!fit.crop) {
+        Bitmap24 result(fit.width, fit.height, Bitmap24::Fill::Uninitialised);
+        SmoothResize(picture, result, 0);
+        return result;
+    }
+    const Bitmap24 stretched = StretchBilinear(picture, fit.width, fit.height);
+    const int left = fit.width / 2 - kTileSize / 2;
+    const int top = fit.height / 2 - kTileSize / 2;
+    Bitmap24 window(kFocalWindow, kFocalWindow, Bitmap24::Fill::Uninitialised);
+    for (int y = 0; y < kFocalWindow; ++y) {
+        const uint8_t* from = stretched.row(top + y) + left * 3;
+        std::copy(from, from + kFocalWindow * 3, window.row(y));
+    }
+    return window;
+}
+
+Bitmap24 ProduceTilePicture(const QString& path, int viewMode)
+{
+    TileFit fit;
+    TileSource source;
+    const bool ok = LoadTileSource(
+        path,
+        [&fit, viewMode](int width, int height) {
+            fit = FitTile(width, height, viewMode);
+            return QSize(fit.width, fit.height);
+        },
+        source);
+    if (!ok)
+        return Bitmap24();
+    // Files other than JPEG are sized only once they are loaded.
+    fit = FitTile(source.baseWidth, source.baseHeight, viewMode);
+    return ApplyTileFit(source.picture, fit);
+}
+
+Bitmap24 ProducePreviewPicture(const QString& path)
+{
+    const auto previewFit = [](int width, int height) {
+        CLNegImage::FitWithin(kPreviewFit, kPreviewFit, height, width);
+        return QSize(width, height);
+    };
+    TileSource source;
+    if (!LoadTileSource(path, previewFit, source))
+        return Bitmap24();
+    const QSize size = previewFit(source.baseWidth, source.baseHeight);
+    return ApplyTileFit(source.picture, TileFit{size.width(), size.height(), false});
+}
+
+void DrawTileDate(Bitmap24& picture, const QDate& day)
+{
+    if (picture.isNull())
+        return;
+    QImage canvas = picture.view();
+    QPainter painter(&canvas);
+    painter.setFont(dateFont());
+    const QString text = shortDate(day);
+    painter.setPen(Qt::black);
+    textAt(painter, 5, 2, text);
+    painter.setPen(Qt::white);
+    textAt(painter, 6, 3, text);
+}
+
+void DrawFolderDate(Bitmap24& picture, const QDate& day)
+{
+    if (picture.isNull())
+        return;
+    QImage canvas = picture.view();
+    QPainter painter(&canvas);
+    painter.setFont(dateFont());
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(QColor(192, 192, 192));
+    const QString text = shortDate(day);
+    const struct {
+        int x, y;
+        Qt::GlobalColor colour;
+    } passes[] = {{27, 106, Qt::white}, {29, 108, Qt::white}, {28, 107, Qt::black}};
+    for (const auto& pass : passes) {
+        painter.setPen(pass.colour);
+        textAt(painter, pass.x, pass.y, text);
+    }
+}

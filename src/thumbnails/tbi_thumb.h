@@ -1,0 +1,78 @@
+#pragma once
+// One tile of the thumbnail grid: a 120 x 120 control showing a reduced copy
+// of an image with its date, or a folder picture with up to four of the
+// folder's images. Every rendered tile is stored in the thumbnail cache.
+//
+// Paint() is the tile's rendering (from the cache, or from the source at most
+// once per build); it draws on the tile's own canvas, which the control shows.
+// The control calls Paint() itself the first time it is shown, and again for
+// a folder tile still waiting to compose its preview.
+#include "imaging/Bitmap24.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class ThumbnailGrid;
+
+class tbi_thumb : public QWidget {
+    Q_OBJECT
+public:
+    // grid may be null: such a tile is named and fitted as a focal one.
+    explicit tbi_thumb(ThumbnailGrid* grid, QWidget* parent = nullptr);
+
+    QString Path;          // image file or folder, no trailing "/"
+    bool Loaded = false;   // produced (or being produced) since creation
+    bool Painted = false;  // rendered once and written to the cache
+    int LabelIndex = 0;    // caption label in the grid's LabelList
+    QString hint() const { return m_hint; }
+    void setHint(const QString& hint);
+
+    const Bitmap24& pic() const { return m_pic; }
+    const QImage& Canvas() const { return m_canvas; }
+
+    // An existing folder whose name has no "."; everything else is drawn as
+    // an image tile.
+    bool IsFolderTile() const;
+
+    void Paint();
+    QString CacheName() const;
+    void PaintFromCache();
+    // Compresses the picture and writes it to the cache folder, registering
+    // it with the cache; nothing when the picture is empty.
+    void SaveToCache();
+    // The picture made again from the source (after a rotation): no date, no
+    // cache.
+    void Reload();
+    void ToggleSelected();
+    void DrawSelectionFrame();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int viewMode() const;
+    bool building() const;
+    bool cached(const QString& name) const;
+    void paintImage(const QString& name);
+    void paintImageFromSource(const QString& name);
+    void paintFolderFromPicture(const QString& name);
+    void paintFromCache(const QString& name);
+    void saveToCache(const QString& name);
+    void fillBackground();
+    void drawPicture(const Bitmap24& picture, bool frame);
+    void finishPaint();
+
+    ThumbnailGrid* m_grid;
+    QString m_hint;
+    Bitmap24 m_pic;
+    QImage m_canvas;
+    bool m_inPaintEvent = false;
+    bool m_afterDoubleClick = false;
+    QPoint m_pressPos;
+};
