@@ -27,29 +27,70 @@ inline void copyPixel(uint8_t* __restrict d, const uint8_t* __restrict s)
     d[2] = s[2];
 }
 
-// Quarter turn (q = 1 or 3) in square tiles, so that the column reads of the
-// source stay in cache while the destination is written row by row.
+// Copies a pixel with one four-byte load and store: the fourth byte spills
+// into the next pixel, which the caller writes afterwards. Not for the last
+// pixel of a bitmap, where the load or store could pass its end.
+inline void copyPixelWide(uint8_t* __restrict d, const uint8_t* __restrict s)
+{
+    uint32_t v;
+    std::memcpy(&v, s, 4);
+    std::memcpy(d, &v, 4);
+}
+
+// The bytes after the pixels of each row, which the loops below never write.
+void clearPadding(Bitmap24& b)
+{
+    const int used = b.width() * 3;
+    if (used == b.stride())
+        return;
+    for (int y = 0; y < b.height(); ++y)
+        std::memset(b.row(y) + used, 0, b.stride() - used);
+}
+
+// Quarter turn (q = 1 or 3) in tiles of 256 source rows by 64 columns, so
+// that the source rows being read and the destination runs being written
+// stay in cache. Each source column becomes a run of one destination row,
+// written in increasing address order so that the wide copies spill only
+// into pixels written next. Source rows 0 and h - 1 (the ends of every
+// destination row) take the exact three-byte copy.
 Bitmap24 turnQuarter(const Bitmap24& src, int q)
 {
     const int w = src.width();
     const int h = src.height();
-    Bitmap24 dst(h, w, Bitmap24::Fill::Zero);
+    Bitmap24 dst(h, w, Bitmap24::Fill::Uninitialised);
+    clearPadding(dst);
+    constexpr int kBand = 256;
     constexpr int kTile = 64;
-    for (int y0 = 0; y0 < h; y0 += kTile) {
-        const int y1 = std::min(h, y0 + kTile);
+    const uint8_t* rows[kBand];
+    const int bands = (h + kBand - 1) / kBand;
+    for (int t = 0; t < bands; ++t) {
+        // q = 3 fills destination rows from the right, so bands go bottom up.
+        const int y0 = (q == 1 ? t : bands - 1 - t) * kBand;
+        const int y1 = std::min(h, y0 + kBand);
+        for (int y = y0; y < y1; ++y)
+            rows[y - y0] = src.row(y);
         for (int x0 = 0; x0 < w; x0 += kTile) {
             const int x1 = std::min(w, x0 + kTile);
             for (int x = x0; x < x1; ++x) {
-                // Source column x becomes destination row w - 1 - x (q = 1),
-                // read top to bottom, or row x read bottom to top (q = 3).
+                const int sx = x * 3;
                 if (q == 1) {
-                    uint8_t* __restrict d = dst.row(w - 1 - x) + y0 * 3;
-                    for (int y = y0; y < y1; ++y, d += 3)
-                        copyPixel(d, src.row(y) + x * 3);
+                    // Source column x becomes destination row w - 1 - x, top to bottom.
+                    uint8_t* d = dst.row(w - 1 - x) + y0 * 3;
+                    for (int y = y0; y < y1; ++y, d += 3) {
+                        if (y == 0 || y == h - 1)
+                            copyPixel(d, rows[y - y0] + sx);
+                        else
+                            copyPixelWide(d, rows[y - y0] + sx);
+                    }
                 } else {
-                    uint8_t* __restrict d = dst.row(x) + (h - 1 - y0) * 3;
-                    for (int y = y0; y < y1; ++y, d -= 3)
-                        copyPixel(d, src.row(y) + x * 3);
+                    // Source column x becomes destination row x, bottom to top.
+                    uint8_t* d = dst.row(x) + (h - y1) * 3;
+                    for (int y = y1 - 1; y >= y0; --y, d += 3) {
+                        if (y == 0 || y == h - 1)
+                            copyPixel(d, rows[y - y0] + sx);
+                        else
+                            copyPixelWide(d, rows[y - y0] + sx);
+                    }
                 }
             }
         }
@@ -88,7 +129,8 @@ Bitmap24 FlipCopy(bool flipVertical, bool mirrorHorizontal, const Bitmap24& bitm
 {
     const int w = bitmap.width();
     const int h = bitmap.height();
-    Bitmap24 out(w, h, Bitmap24::Fill::Zero);
+    Bitmap24 out(w, h, Bitmap24::Fill::Uninitialised);
+    clearPadding(out);
     for (int y = 0; y < h; ++y) {
         const uint8_t* __restrict s = bitmap.row(flipVertical ? h - 1 - y : y);
         uint8_t* __restrict d = out.row(y);
@@ -96,8 +138,15 @@ Bitmap24 FlipCopy(bool flipVertical, bool mirrorHorizontal, const Bitmap24& bitm
             std::memcpy(d, s, static_cast<std::size_t>(w) * 3);
             continue;
         }
+        // Reversed row: the last source pixel and the last destination pixel
+        // take the exact copy, the others the wide one.
         const uint8_t* sp = s + (w - 1) * 3;
-        for (int x = 0; x < w; ++x, d += 3, sp -= 3)
+        copyPixel(d, sp);
+        d += 3;
+        sp -= 3;
+        for (int x = 1; x < w - 1; ++x, d += 3, sp -= 3)
+            copyPixelWide(d, sp);
+        if (w > 1)
             copyPixel(d, sp);
     }
     return out;
