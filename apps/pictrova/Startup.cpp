@@ -1,6 +1,13 @@
 #include "Startup.h"
 
+#include "batch/CLMacro.h"
+#include "batch/ProgressWindows.h"
+#include "core/CLLang.h"
 #include "core/HandleAppException.h"
+#include "imaging/CLNegImage.h"
+#include "imaging/TImageFunctions.h"
+#include "thumbnails/CLCache.h"
+#include "thumbnails/CLHistorico.h"
 #include "core/TdtmPrincipal.h"
 #include "core/TfrmPrincipal.h"
 #include "core/TfrmSplash.h"
@@ -34,6 +41,17 @@ private:
     TfrmSplash* m_splash;
 };
 
+// The long-lived services, created in this order and freed in the same order.
+void populateServices(CLFacade& facade)
+{
+    facade.Add(std::make_unique<CLMacro>());
+    facade.Add(std::make_unique<CLLang>());
+    facade.Add(std::make_unique<CLNegImage>());
+    facade.Add(std::make_unique<TImageFunctions>());
+    facade.Add(std::make_unique<CLHistorico>());
+    facade.Add(std::make_unique<CLCache>());
+}
+
 } // namespace
 
 int RunPictrova(int argc, char** argv)
@@ -46,6 +64,7 @@ int RunPictrova(int argc, char** argv)
     splash->repaint();
     QApplication::setApplicationDisplayName(QStringLiteral("Pictrova"));
 
+    CLFacade::SetPopulate(populateServices);
     TdtmPrincipal dataModule;
 
     try {
@@ -63,6 +82,9 @@ int RunPictrova(int argc, char** argv)
         mainWindow = std::make_unique<PlaceholderMainWindow>(100, QStringLiteral("Pictrova"), splash.get());
     }
 
+    // Hidden until a long loop needs them.
+    CreateProgressWindows();
+
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
     struct CloseWatcher : QObject {
@@ -76,5 +98,7 @@ int RunPictrova(int argc, char** argv)
     mainWindow->show();
     mainWindow->installEventFilter(&watcher);
     platform::CloseOnTermination(mainWindow.get());
-    return app.exec();
+    const int status = app.exec();
+    DestroyProgressWindows();
+    return status;
 }
