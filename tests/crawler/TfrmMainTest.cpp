@@ -147,6 +147,30 @@ TEST(TfrmMain, RunShowsTheMessageWritesTheListAndEnds)
     EXPECT_EQ(w.findChild<QLabel*>("lbQtd")->text(), "6");
 }
 
+// Records whether the window the completion message belongs to is minimised.
+class MinimisedWatch : public platform::ScriptedDialogs {
+public:
+    std::vector<bool> minimised;
+    platform::Answer messageBox(QWidget* parent, const QString& caption, const QString& text, platform::BoxIcon icon,
+                                platform::BoxButtons buttons) override
+    {
+        minimised.push_back(parent && parent->isMinimized());
+        return ScriptedDialogs::messageBox(parent, caption, text, icon, buttons);
+    }
+};
+
+TEST(TfrmMain, StartedMinimisedComesUpForTheCompletionMessage)
+{
+    PhotoTree(1);
+    MinimisedWatch dialogs;
+    TfrmMain w(true);
+    w.showMinimized();
+    ASSERT_TRUE(w.isMinimized());
+    w.Timer1Timer();
+    ASSERT_EQ(dialogs.messages(), QStringList({kCompletion}));
+    EXPECT_EQ(dialogs.minimised, std::vector<bool>({false}));
+}
+
 TEST(TfrmMain, PararDuringTheWalkStopsAtTheNextFolder)
 {
     PhotoTree(30);
