@@ -7,7 +7,10 @@
 #include "imaging/PixelRect.h"
 
 #include <QPoint>
+#include <cstdint>
 #include <vector>
+
+class Bitmap24;
 
 class Region {
 public:
@@ -20,6 +23,9 @@ public:
     // The polygon filled by the alternate (even-odd) rule: the pixels whose
     // centres lie inside, a centre on a left or top edge counting as inside.
     static Region Polygon(const std::vector<QPoint>& points);
+    // The pixels of the bitmap whose colour (0x00BBGGRR) differs from the
+    // given one, built row by row from horizontal runs.
+    static Region OfNonColourPixels(const Bitmap24& bitmap, uint32_t colour);
 
     bool isEmpty() const { return m_bands.empty(); }
     // Smallest rectangle holding the set; (0, 0, 0, 0) for an empty set.
@@ -47,6 +53,22 @@ public:
 
     void offset(int dx, int dy);
     Region translated(int dx, int dy) const;
+
+    // The set mirrored inside its bounding box: mode 1 left-right, 2
+    // top-bottom, 3 both, 0 a copy.
+    Region mirrored(int mode) const;
+    // The set moved so that its box's centre equals the centre of the
+    // reference's box, the move rounded to the nearest pixel (ties to even).
+    Region recentred(const Region& reference) const;
+    // The set scaled by fx horizontally and fy vertically about its box's
+    // top-left corner, which stays in place: each rectangle's edges are
+    // scaled and rounded, so neighbouring rectangles stay joined. A factor of
+    // 0 (or less) gives an empty set.
+    Region scaled(double fx, double fy) const;
+    // The set turned about (left + width div 2, top + height div 2) of its
+    // box by the matrix (cos, sin; -sin, cos): a pixel belongs to the result
+    // when its centre, turned back, falls in a pixel of the set.
+    Region rotated(double radians) const;
 
     // Set operations in place; each returns true when the result holds pixels
     // and false when it is empty.

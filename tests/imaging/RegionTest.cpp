@@ -1,4 +1,5 @@
 #include "imaging/Region.h"
+#include "imaging/RegionBitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -222,4 +223,89 @@ TEST(Region, PolygonIsFilledEvenOdd)
     EXPECT_TRUE(bow.contains(5, 3));
     EXPECT_FALSE(bow.contains(3, 0));
     EXPECT_TRUE(Region::Polygon({{0, 0}, {5, 5}}).isEmpty());
+}
+
+namespace {
+
+// An L: a bar over the box's top row and a leg down its left side.
+Region LShape()
+{
+    Region r(PixelRect{2, 1, 6, 2});
+    r.unite(Region(PixelRect{2, 2, 3, 4}));
+    return r;
+}
+
+} // namespace
+
+TEST(RegionTransforms, MirroredStaysInItsBox)
+{
+    const Region l = LShape();
+    EXPECT_EQ(l.mirrored(0), l);
+    EXPECT_EQ(Drawing(l.mirrored(1), 7, 5), (std::vector<std::string>{".......", "..####.", ".....#.", ".....#.", "......."}));
+    EXPECT_EQ(Drawing(l.mirrored(2), 7, 5), (std::vector<std::string>{".......", "..#....", "..#....", "..####.", "......."}));
+    EXPECT_EQ(l.mirrored(3), l.mirrored(1).mirrored(2));
+    for (int mode = 0; mode <= 3; ++mode)
+        EXPECT_EQ(l.mirrored(mode).boundingBox(), l.boundingBox()) << mode;
+}
+
+TEST(RegionTransforms, RecentredMovesTheBoxCentreRoundingTiesToEven)
+{
+    const Region r(PixelRect{0, 0, 4, 2}); // centre (2, 1)
+    // Reference centre (12.5, 11.5): moves of 10.5 round to 10.
+    EXPECT_EQ(r.recentred(Region(PixelRect{10, 10, 15, 13})).boundingBox(), (PixelRect{10, 10, 14, 12}));
+    // Reference centre (13.5, 12): moves of 11.5 and 11 round to 12 and 11.
+    EXPECT_EQ(r.recentred(Region(PixelRect{11, 10, 16, 14})).boundingBox(), (PixelRect{12, 11, 16, 13}));
+}
+
+TEST(RegionTransforms, ScaledAboutTheBoxTopLeft)
+{
+    EXPECT_EQ(Region(PixelRect{2, 3, 6, 5}).scaled(2, 0.5), Region(PixelRect{2, 3, 10, 4}));
+    // Neighbouring rectangles stay joined.
+    const Region big = LShape().scaled(3, 2);
+    ExpectWellFormed(big);
+    Region expected(PixelRect{2, 1, 14, 3});
+    expected.unite(Region(PixelRect{2, 3, 5, 7}));
+    EXPECT_EQ(big, expected);
+    EXPECT_TRUE(LShape().scaled(0, 1).isEmpty());
+}
+
+TEST(RegionTransforms, RotatedAboutTheBoxCentre)
+{
+    EXPECT_EQ(LShape().rotated(0), LShape());
+    // A 4 × 2 box turned a quarter about (2, 1) stands 2 × 4 about the same point.
+    EXPECT_EQ(Region(PixelRect{0, 0, 4, 2}).rotated(1.5707963267948966), Region(PixelRect{1, -1, 3, 3}));
+    // With even sides a half turn is the mirror in both directions.
+    Region even = LShape();
+    even.unite(Region(PixelRect{2, 4, 3, 5})); // box (2, 1)-(6, 5): 4 × 4
+    const Region half = even.rotated(3.141592653589793);
+    ExpectWellFormed(half);
+    EXPECT_EQ(half, even.mirrored(3));
+}
+
+TEST(RegionBitmaps, NonColourPixelsAndPainting)
+{
+    Bitmap24 b(5, 3);
+    b.fill(255, 255, 255);
+    b.row(0)[1 * 3] = 0;     // (1, 0): blue differs
+    b.row(1)[3 * 3 + 2] = 7; // (3, 1): red differs
+    b.row(2)[0] = 0;         // (0, 2)
+    b.row(2)[3] = 0;         // (1, 2)
+    const Region shape = Region::OfNonColourPixels(b, 0x00FFFFFF);
+    ExpectWellFormed(shape);
+    EXPECT_EQ(Drawing(shape, 5, 3), (std::vector<std::string>{".#...", "...#.", "##..."}));
+
+    Bitmap24 canvas(6, 5);
+    canvas.fill(0, 0, 0);
+    FrameRegion(canvas, Region(PixelRect{0, 0, 6, 5}), 0x00FFFFFF, 2, 1);
+    EXPECT_EQ(Drawing(Region::OfNonColourPixels(canvas, 0), 6, 5),
+              (std::vector<std::string>{"######", "##..##", "##..##", "##..##", "######"}));
+
+    PaintRegion(canvas, Region(PixelRect{2, 1, 4, 4}), 0x000000FF);
+    EXPECT_EQ(canvas.row(2)[2 * 3 + 2], 255);
+    EXPECT_EQ(canvas.row(2)[2 * 3], 0);
+    InvertRegion(canvas, Region(PixelRect{-3, -3, 3, 2}));
+    EXPECT_EQ(canvas.row(0)[0], 0);             // white border inverted
+    EXPECT_EQ(canvas.row(1)[2 * 3 + 2], 0);     // red inverted to cyan
+    EXPECT_EQ(canvas.row(1)[2 * 3], 255);
+    EXPECT_EQ(canvas.row(1)[3 * 3 + 2], 255);   // outside: still red
 }
