@@ -8,6 +8,7 @@
 #include "imaging/TImageFunctions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -106,6 +107,9 @@ TileFit FitTile(int width, int height, int viewMode)
 bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& source)
 {
     source = TileSource();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0)
+        return false;
     const QString extension = lowerExtension(path);
     bool ok = false;
     if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) {

@@ -1,0 +1,393 @@
+#include "ThumbnailsTestSupport.h"
+#include "batch/TfrmProgress.h"
+#include "core/ConfigStore.h"
+#include "imaging/JpegDecoder.h"
+#include "thumbnails/ApplicationIdle.h"
+#include "thumbnails/CacheNames.h"
+#include "thumbnails/ThumbnailGrid.h"
+#include "thumbnails/ThumbnailHost.h"
+#include "thumbnails/tbi_thumb.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using testing_support::home;
+using testing_support::writeHomeFile;
+using namespace thumbs_test;
+
+namespace {
+
+struct FakeHost : ThumbnailHost {
+    QString folder;
+    int pageWidth = 600;
+    bool basketVisible = false;
+    bool previewVisible = false;
+    QString heading, status;
+    QStringList calls;
+
+    QString CurrentFolder() const override { return folder; }
+    int FilesPageWidth() const override { return pageWidth; }
+    void SetHeading(const QString& text) override { heading = text; }
+    void SetCacheStatus(const QString& text) override { status = text; }
+    void SelectFileListRow(int index) override { calls << QStringLiteral("row %1").arg(index); }
+    void ShowFileList(bool visible) override { calls << (visible ? "list on" : "list off"); }
+    void FillFileList() override { calls << "fill"; }
+    void SetImageChanged(bool changed) override { calls << (changed ? "changed" : "unchanged"); }
+    void AutoThumbnails() override { calls << "auto"; }
+    void TakeTreeFolder() override { calls << "tree folder"; }
+    bool BasketVisible() const override { return basketVisible; }
+    void OpenImageFile(const QString& path, bool) override { calls << "open " + path; }
+    void PointTreeAt(const QString& path) override { calls << "tree " + path; }
+    void OpenFolder(const QString& path) override { calls << "folder " + path; }
+    bool PreviewVisible() const override { return previewVisible; }
+    void ShowFullScreen() override { calls << "full screen"; }
+    void ShowImagePage() override { calls << "image page"; }
+};
+
+class Grid : public WithDataModule {
+protected:
+    Grid()
+    {
+        page.resize(600, 700);
+        grid = new ThumbnailGrid(&host, &page);
+        grid->setGeometry(0, 0, 600, 700);
+        host.folder = home() + QStringLiteral("fotos/");
+        QDir().mkpath(host.folder);
+        dm->SettingsCache.miniatures_columns = QStringLiteral("1");
+        dm->SettingsCache.show_full_screen = QStringLiteral("0");
+        grid->ViewMode = 1;
+        grid->ShownFolder = host.folder;
+    }
+    QString photo(const QString& name, QRgb colour = qRgb(30, 120, 200), int width = 300, int height = 200)
+    {
+        return writeJpeg(host.folder + name, twoColours(width, height, colour, colour, {}));
+    }
+    QStringList hints() const
+    {
+        QStringList result;
+        for (const tbi_thumb* tile : grid->Tiles)
+            result << tile->hint();
+        return result;
+    }
+    QList<QPoint> positions() const
+    {
+        QList<QPoint> result;
+        for (const tbi_thumb* tile : grid->Tiles)
+            result << tile->pos();
+        return result;
+    }
+    void click(int index, bool ctrl)
+    {
+        grid->MultiSelect = ctrl; // the viewer keeps it from the Ctrl key
+        QTest::mouseClick(grid->Tiles.at(index), Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    static QColor centre(const tbi_thumb* tile) { return tile->Canvas().pixelColor(60, 60); }
+
+    QWidget page;
+    FakeHost host;
+    ThumbnailGrid* grid = nullptr;
+};
+
+const QColor kBackground(226, 230, 235);
+
+} // namespace
+
+TEST_F(Grid, FlowFollowsMiniaturesColumnsAndLayoutFlowsIntoRows)
+{
+    for (int i = 0; i < 6; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i));
+    struct Case {
+        const char* columns;
+        QList<QPoint> expected;
+        int expectedColumns;
+    };
+    const Case cases[] = {
+        // Rows of tiles 125 apart, a new row 135 lower when the next would end within 100 px of the page.
+        {"1", {{0, 20}, {125, 20}, {250, 20}, {375, 20}, {500, 20}, {0, 155}}, 5},
+        // One tile per row, rows 125 apart.
+        {"0", {{0, 20}, {0, 145}, {0, 270}, {0, 395}, {0, 520}, {0, 645}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        dm->SettingsCache.miniatures_columns = QLatin1String(c.columns);
+        grid->RebuildThumbnails();
+        QList<QPoint> sorted = positions();
+        EXPECT_EQ(sorted, c.expected);
+        EXPECT_EQ(grid->Columns, c.expectedColumns);
+        ASSERT_EQ(grid->LabelList.size(), 6);
+        EXPECT_EQ(grid->LabelList.at(1)->pos(), c.expected.at(1) + QPoint(0, 120));
+        EXPECT_EQ(grid->LabelList.at(1)->text(), grid->Tiles.at(1)->hint());
+    }
+    // After a resize the layout flows the one-column grid into rows (235 px rule).
+    grid->LayoutThumbnails();
+    EXPECT_EQ(positions(), (QList<QPoint>{{0, 20}, {125, 20}, {250, 20}, {375, 20}, {0, 155}, {125, 155}}));
+    EXPECT_EQ(grid->Columns, 4);
+    EXPECT_FALSE(grid->Building);
+}
+
+TEST_F(Grid, RebuildShowsFoldersFirstAndEveryOtherTile)
+{
+    WriteSysConfig(QStringLiteral("Text_Path"), QStringLiteral("<APP_PATH>/lang.ini"));
+    writeHomeFile(QStringLiteral("lang.ini"), "[6000]\n100=Carregando miniaturas...\n101=Carregando %s\n108=Miniaturas de %s\n");
+    photo(QStringLiteral("boa.jpg"));
+    writeBytes(host.folder + QStringLiteral("quebrada.jpg"), QByteArray("\xFF\xD8\xFF\xE0 nada disso"));
+    writeBytes(host.folder + QStringLiteral("vazia.png"), QByteArray());
+    writeBytes(host.folder + QStringLiteral("notas.txt"), "x");
+    writeJpeg(host.folder + QStringLiteral("album.2020/x.jpg"), twoColours(80, 80, qRgb(0, 200, 0), 0, {}));
+    writeJpeg(host.folder + QStringLiteral("viagem/x.jpg"), twoColours(80, 80, qRgb(200, 0, 0), qRgb(200, 0, 0), {}));
+
+    grid->RebuildThumbnails();
+    EXPECT_EQ(host.heading, QStringLiteral("Miniaturas de ") + host.folder);
+    EXPECT_EQ(grid->ShownFolder, host.folder);
+    const QStringList shown = hints();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.begin() + 2), (QSet<QString>{"album.2020", "viagem"}));
+    EXPECT_EQ(QSet<QString>(shown.begin() + 2, shown.end()), (QSet<QString>{"boa.jpg", "quebrada.jpg", "vazia.png"}));
+    EXPECT_EQ(frmProgress().lbDescription->text(), QStringLiteral("Carregando ") + shown.last());
+    EXPECT_FALSE(frmProgress().isVisible());
+
+    grid->ComposeAllowed = true; // an idle moment
+    page.show();
+    page.grab(); // the tiles paint themselves when shown
+    for (const tbi_thumb* tile : grid->Tiles) {
+        SCOPED_TRACE(tile->hint().toStdString());
+        const QString name = tile->hint();
+        const bool good = name == QLatin1String("boa.jpg") || name == QLatin1String("viagem");
+        EXPECT_EQ(tile->Painted, good);
+        EXPECT_EQ(QFile::exists(CLCache::CacheFolder() + tile->CacheName()), good);
+        if (name == QLatin1String("boa.jpg")) {
+            EXPECT_EQ(QSize(tile->pic().width(), tile->pic().height()), QSize(110, 73));
+            EXPECT_TRUE(cache().IsIndexed(CLCache::CacheFolder() + ImageCacheName(tile->Path, 1)));
+        } else if (name == QLatin1String("viagem")) {
+            // The folder picture with the folder's image in its first cell.
+            EXPECT_EQ(QSize(tile->pic().width(), tile->pic().height()), QSize(120, 120));
+            const QColor cell = tile->Canvas().pixelColor(31, 34);
+            EXPECT_GT(cell.red(), 150);
+            EXPECT_LT(cell.green(), 60);
+        } else {
+            // Unreadable: the background and the frame only.
+            EXPECT_TRUE(tile->pic().isNull());
+            EXPECT_EQ(centre(tile), kBackground);
+            EXPECT_EQ(tile->Canvas().pixelColor(1, 60), QColor(224, 224, 224));
+        }
+    }
+}
+
+TEST_F(Grid, CachedTilesPaintFromTheCacheAndCorruptOnesRenderAgain)
+{
+    const QString path = photo(QStringLiteral("a.jpg"), qRgb(200, 40, 40));
+    grid->RebuildThumbnails();
+    grid->Tiles.at(0)->Paint();
+    const QString cacheFile = CLCache::CacheFolder() + ImageCacheName(path, 1);
+    ASSERT_TRUE(QFile::exists(cacheFile));
+    Bitmap24 cached;
+    ASSERT_TRUE(DecodeJpegFile(cacheFile, cached).ok);
+
+    // A new build paints from the cache: loaded, not painted, the cached picture.
+    grid->RebuildThumbnails();
+    tbi_thumb* tile = grid->Tiles.at(0);
+    tile->Paint();
+    EXPECT_TRUE(tile->Loaded);
+    EXPECT_FALSE(tile->Painted);
+    EXPECT_EQ(tile->pic(), cached);
+
+    // A damaged cache file: the tile is rendered from the source and cached again.
+    writeBytes(cacheFile, QByteArray("\xFF\xD8 estragado"));
+    grid->RebuildThumbnails();
+    tile = grid->Tiles.at(0);
+    tile->Paint();
+    EXPECT_TRUE(tile->Painted);
+    EXPECT_EQ(QSize(tile->pic().width(), tile->pic().height()), QSize(110, 73));
+    EXPECT_TRUE(DecodeJpegFile(cacheFile, cached).ok);
+
+    // Focal mode: a second cache file with the "[pcvmf]" prefix; a large picture
+    // gives the 118 x 118 window.
+    photo(QStringLiteral("a.jpg"), qRgb(200, 40, 40), 1600, 1000);
+    grid->ViewMode = 2;
+    grid->RebuildThumbnails();
+    grid->Tiles.at(0)->Paint();
+    EXPECT_TRUE(QFile::exists(CLCache::CacheFolder() + QStringLiteral("[pcvmf]") + ImageCacheName(path, 1)));
+    EXPECT_EQ(QSize(grid->Tiles.at(0)->pic().width(), grid->Tiles.at(0)->pic().height()), QSize(118, 118));
+}
+
+TEST_F(Grid, PararKeepsTheTilesBuiltSoFar)
+{
+    for (int i = 0; i < 6; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i));
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (grid->Tiles.size() >= 2) {
+            presser.stop();
+            QTest::mouseClick(frmProgress().btnParar, Qt::LeftButton);
+        }
+    });
+    presser.start(0);
+    grid->RebuildThumbnails();
+    EXPECT_EQ(grid->Tiles.size(), 2);
+    EXPECT_EQ(grid->LabelList.size(), 2);
+    EXPECT_FALSE(grid->Building);
+    EXPECT_FALSE(grid->isHidden());
+    EXPECT_FALSE(frmProgress().isVisible());
+}
+
+TEST_F(Grid, CtrlClickAddsAndPlainClickKeepsOrReplacesTheSelection)
+{
+    for (int i = 0; i < 5; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i));
+    grid->RebuildThumbnails();
+    page.show();
+    for (int i : {0, 2, 3})
+        click(i, true);
+    EXPECT_EQ(grid->SelectedCount, 3);
+    EXPECT_EQ(grid->SelectedHints(), (QStringList{hints().at(0), hints().at(2), hints().at(3)}));
+    EXPECT_EQ(grid->FirstSelected, 0);
+    EXPECT_EQ(grid->Tiles.at(2)->Canvas().pixelColor(0, 0), QColor(0, 0, 255));
+
+    host.calls.clear();
+    click(2, false); // on one of the selected: the selection stays, nothing opens
+    EXPECT_EQ(grid->SelectedCount, 3);
+    EXPECT_EQ(host.calls, QStringList{"row 2"});
+
+    host.calls.clear();
+    click(4, false); // on another tile: only that one
+    EXPECT_EQ(grid->SelectedCount, 1);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{hints().at(4)});
+    EXPECT_EQ(grid->FirstSelected, 4);
+    EXPECT_EQ(grid->CurrentTile, 4);
+    EXPECT_NE(grid->Tiles.at(2)->Canvas().pixelColor(0, 0), QColor(0, 0, 255));
+    const QString path = host.folder + hints().at(4);
+    EXPECT_EQ(host.calls, (QStringList{"row 4", "open " + path, "tree " + path}));
+
+    // Ctrl + click on a selected tile unselects it.
+    click(4, true);
+    EXPECT_EQ(grid->SelectedCount, 0);
+}
+
+TEST_F(Grid, ArrowKeysMoveThroughTheGrid)
+{
+    for (int i = 0; i < 7; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i));
+    grid->RebuildThumbnails();
+    ASSERT_EQ(grid->Columns, 5);
+    grid->SelectTile(1);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{hints().at(1)});
+    grid->MoveSelection(ThumbnailGrid::Direction::Down);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{hints().at(6)});
+    grid->MoveSelection(ThumbnailGrid::Direction::Left);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{hints().at(5)});
+    // Outside the grid the selection is only cleared.
+    grid->MoveSelection(ThumbnailGrid::Direction::Down);
+    EXPECT_EQ(grid->SelectedCount, 0);
+}
+
+TEST_F(Grid, DoubleClicksOpenFoldersAndImages)
+{
+    photo(QStringLiteral("a.jpg"));
+    QDir().mkpath(host.folder + QStringLiteral("sub"));
+    grid->RebuildThumbnails();
+    page.show();
+    ASSERT_EQ(hints(), (QStringList{"sub", "a.jpg"}));
+    struct Case {
+        int tile;
+        const char* fullScreen;
+        bool basket;
+        QString last;
+    };
+    const Case cases[] = {
+        {0, "0", false, "folder " + host.folder + "sub"},
+        {1, "0", false, "image page"},
+        {1, "-1", false, "full screen"},
+        {1, "0", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last.toStdString());
+        host.calls.clear();
+        host.basketVisible = c.basket;
+        dm->SettingsCache.show_full_screen = QLatin1String(c.fullScreen);
+        grid->TileDblClick(grid->Tiles.at(c.tile));
+        EXPECT_EQ(host.calls.isEmpty() ? QString() : host.calls.last(), c.last);
+    }
+}
+
+TEST_F(Grid, ViewModesAndDragStart)
+{
+    host.calls.clear();
+    grid->SetViewMode(2);
+    EXPECT_EQ(ReadSysConfig(QStringLiteral("show_miniatures")), QStringLiteral("2"));
+    EXPECT_EQ(grid->lbViewMode->text(), QStringLiteral("Exibição: Miniaturas focais"));
+    EXPECT_EQ(host.calls, (QStringList{"list off", "unchanged", "fill", "auto", "tree folder"}));
+    host.calls.clear();
+    grid->SetViewMode(0);
+    EXPECT_EQ(grid->lbViewMode->text(), QStringLiteral("Exibição: Lista de arquivos"));
+    EXPECT_TRUE(host.calls.isEmpty());
+    grid->popViewMode->actions().at(1)->trigger(); // "Exibir miniaturas"
+    EXPECT_EQ(grid->ViewMode, 1);
+    EXPECT_EQ(grid->lbViewMode->text(), QStringLiteral("Exibição: Miniaturas"));
+    grid->popViewMode->actions().at(0)->trigger();
+    EXPECT_EQ(host.calls.at(host.calls.size() - 1), QStringLiteral("list on"));
+
+    photo(QStringLiteral("a.jpg"));
+    grid->RebuildThumbnails();
+    page.show();
+    tbi_thumb* dragged = nullptr;
+    grid->StartDrag = [&](tbi_thumb* tile) { dragged = tile; };
+    tbi_thumb* tile = grid->Tiles.at(0);
+    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), tile->mapToGlobal(QPointF(40, 40)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(tile, &move);
+    EXPECT_EQ(dragged, tile);
+}
+
+TEST_F(Grid, IdleMomentsGenerateTheCacheWhileThePointerStaysStill)
+{
+    for (int i = 0; i < 3; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i));
+    grid->RebuildThumbnails(); // not shown: nothing painted yet
+    QPoint pointer(5, 5);
+    grid->PointerPos = [&pointer] { return pointer; };
+
+    grid->OnIdle(); // the pointer moved: a pause
+    EXPECT_TRUE(grid->ComposeAllowed);
+    EXPECT_TRUE(grid->tmIdle->isActive());
+    grid->OnIdle();
+    EXPECT_FALSE(grid->Tiles.at(0)->Painted);
+    QMetaObject::invokeMethod(grid->tmIdle, "timeout"); // half a second later
+
+    const char* const status[] = {"Gerando cache de imagens... (indice: 0)", "Gerando cache de imagens... (indice: 0)",
+                                  "Gerando cache de imagens... (indice: 1)", "Gerando cache de imagens... (indice: 1)",
+                                  "Gerando cache de imagens... (indice: 2)", ""};
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        grid->OnIdle();
+        EXPECT_EQ(host.status, QLatin1String(status[step]));
+        // One tile per two idle moments.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(grid->Tiles.at(i)->Painted, i <= step / 2);
+    }
+    EXPECT_EQ(cache().Index().size(), 3);
+
+    // The pointer moves again: the generation pauses.
+    grid->ResetCacheGeneration();
+    host.status = QStringLiteral("x");
+    pointer = QPoint(9, 9);
+    grid->OnIdle();
+    EXPECT_EQ(host.status, QStringLiteral("x"));
+}
+
+TEST(ApplicationIdle, RunsWhenTheLoopRunsOutOfMessagesOnly)
+{
+    int runs = 0;
+    ApplicationIdle idle([&runs] { ++runs; });
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [] {});
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GE(runs, 1);
+    EXPECT_LT(runs, 10); // not called over and over while nothing happens
+}
