@@ -1,6 +1,7 @@
 #include "imaging/Resample.h"
 
 #include "imaging/RectKernels.h"
+#include "imaging/RowPadding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -79,9 +80,10 @@ Bitmap24 StretchBilinear(const Bitmap24& source, int width, int height)
 {
     if (source.isNull() || width <= 0 || height <= 0)
         return {};
-    Bitmap24 out(width, height, Bitmap24::Fill::Uninitialised);
     if (width == source.width() && height == source.height())
         return source;
+    Bitmap24 out(width, height, Bitmap24::Fill::Uninitialised);
+    ClearRowPadding(out);
     resampleBilinear<15, 32768, 1>(source, out, 0);
     return out;
 }

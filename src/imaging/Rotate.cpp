@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "imaging/Picture.h"
+#include "imaging/RowPadding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,16 +38,6 @@ inline void copyPixelWide(uint8_t* __restrict d, const uint8_t* __restrict s)
     std::memcpy(d, &v, 4);
 }
 
-// The bytes after the pixels of each row, which the loops below never write.
-void clearPadding(Bitmap24& b)
-{
-    const int used = b.width() * 3;
-    if (used == b.stride())
-        return;
-    for (int y = 0; y < b.height(); ++y)
-        std::memset(b.row(y) + used, 0, b.stride() - used);
-}
-
 // Quarter turn (q = 1 or 3) in tiles of 256 source rows by 64 columns, so
 // that the source rows being read and the destination runs being written
 // stay in cache. Each source column becomes a run of one destination row,
@@ -58,7 +49,7 @@ Bitmap24 turnQuarter(const Bitmap24& src, int q)
     const int w = src.width();
     const int h = src.height();
     Bitmap24 dst(h, w, Bitmap24::Fill::Uninitialised);
-    clearPadding(dst);
+    ClearRowPadding(dst);
     constexpr int kBand = 256;
     constexpr int kTile = 64;
     const uint8_t* rows[kBand];
@@ -130,7 +121,7 @@ Bitmap24 FlipCopy(bool flipVertical, bool mirrorHorizontal, const Bitmap24& bitm
     const int w = bitmap.width();
     const int h = bitmap.height();
     Bitmap24 out(w, h, Bitmap24::Fill::Uninitialised);
-    clearPadding(out);
+    ClearRowPadding(out);
     for (int y = 0; y < h; ++y) {
         const uint8_t* __restrict s = bitmap.row(flipVertical ? h - 1 - y : y);
         uint8_t* __restrict d = out.row(y);
@@ -184,6 +175,7 @@ void RotateArbitrary(const Bitmap24& source, Bitmap24& destination, double angle
     const int w = source.width();
     const int h = source.height();
     Bitmap24 out(w, h, Bitmap24::Fill::Uninitialised);
+    ClearRowPadding(out);
     out.fill(255, 255, 255);
     const double a = -angleDegrees * std::numbers::pi / 180.0;
     const double ca = std::cos(a);

@@ -188,3 +188,22 @@ TEST(RotateArbitrary, BilinearSamplingOfAFlatPictureKeepsItsColour)
     EXPECT_GT(white, 0);
     EXPECT_EQ(PixelAt(out, 4, 3), (Rgb{90, 120, 30}));
 }
+
+TEST(Rotate90, NewBitmapsHaveZeroRowPadding)
+{
+    // Padding ends up in written files, so it must not be left undefined.
+    const auto paddingIsZero = [](const Bitmap24& b) {
+        for (int y = 0; y < b.height(); ++y)
+            for (int i = b.width() * 3; i < b.stride(); ++i)
+                if (b.row(y)[i] != 0)
+                    return false;
+        return true;
+    };
+    const Bitmap24 src = Noise(5, 3);
+    for (int angle : {90, 180, 270})
+        EXPECT_TRUE(paddingIsZero(Rotate90(angle, src))) << angle;
+    EXPECT_TRUE(paddingIsZero(FlipCopy(false, true, src)));
+    Bitmap24 turned;
+    RotateArbitrary(src, turned, 30);
+    EXPECT_TRUE(paddingIsZero(turned));
+}
