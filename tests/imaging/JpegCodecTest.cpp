@@ -3,7 +3,10 @@
 #include "imaging/JpegEncoder.h"
 
 #include <QBuffer>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 using namespace image_fixtures;
 
@@ -114,4 +117,46 @@ TEST(JpegCodec, ProgressiveGreyAndReusedEncoder)
     }
     QByteArray none;
     EXPECT_FALSE(encoder.encode(Bitmap24(), none));
+}
+
+TEST(JpegCodec, AdobeCmykComesOutAsRgb)
+{
+    // Inverted CMYK as Adobe applications store it: stored C = 255 means no
+    // cyan ink. No cyan, full magenta and yellow, no black: red.
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 8;
+    cinfo.image_height = 8;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    unsigned char row[8 * 4];
+    for (int x = 0; x < 8; ++x) {
+        row[x * 4 + 0] = 255;
+        row[x * 4 + 1] = 0;
+        row[x * 4 + 2] = 0;
+        row[x * 4 + 3] = 255;
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row;
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray jpeg(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+
+    Bitmap24 out;
+    ASSERT_TRUE(decode(jpeg, out).ok);
+    const uint8_t* p = out.row(4) + 4 * 3;
+    EXPECT_LE(p[0], 3);   // blue
+    EXPECT_LE(p[1], 3);   // green
+    EXPECT_GE(p[2], 252); // red
 }
