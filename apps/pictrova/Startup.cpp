@@ -5,6 +5,7 @@
 #include "core/CLLang.h"
 #include "core/HandleAppException.h"
 #include "imaging/CLNegImage.h"
+#include "imaging/ImageLimits.h"
 #include "imaging/TImageFunctions.h"
 #include "thumbnails/CLCache.h"
 #include "thumbnails/CLHistorico.h"
@@ -59,6 +60,7 @@ int RunPictrova(int argc, char** argv)
     PictrovaApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pictrova"));
     QApplication::setApplicationName(QStringLiteral("pictrova"));
+    RaiseQtImageAllocationLimit();
 
     auto splash = std::make_unique<TfrmSplash>();
     splash->repaint();
