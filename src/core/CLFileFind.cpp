@@ -1,41 +1,18 @@
 #include "core/CLFileFind.h"
 
+#include "core/KernelFileSystem.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
-
-// File systems that expose the kernel rather than files.
-bool isKernelFileSystem(int fd)
-{
-    struct statfs fs {};
-    if (::fstatfs(fd, &fs) != 0)
-        return true;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case PROC_SUPER_MAGIC:
-    case SYSFS_MAGIC:
-    case DEVPTS_SUPER_MAGIC:
-    case CGROUP_SUPER_MAGIC:
-    case CGROUP2_SUPER_MAGIC:
-    case DEBUGFS_MAGIC:
-    case TRACEFS_MAGIC:
-    case SECURITYFS_MAGIC:
-    case PSTOREFS_MAGIC:
-    case BPF_FS_MAGIC:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Closes a directory stream on every path out of a walk level.
 struct DirCloser {
@@ -63,7 +40,7 @@ void CLFileFind::Walk(const QString& folderIn)
     if (fd < 0)
         return;
     struct stat self {};
-    if (::fstat(fd, &self) != 0 || !m_entered.insert({self.st_dev, self.st_ino}).second || isKernelFileSystem(fd)) {
+    if (::fstat(fd, &self) != 0 || !m_entered.insert({self.st_dev, self.st_ino}).second || IsKernelFileSystem(fd)) {
         ::close(fd);
         return;
     }
