@@ -1,0 +1,373 @@
+#include "viewer/ImageDisplay.h"
+
+#include "core/CLLang.h"
+#include "core/ConfigStore.h"
+#include "core/Messages.h"
+#include "core/Tags.h"
+#include "imaging/AdjustableImage.h"
+#include "imaging/CLNegImage.h"
+#include "viewer/CropOverlay.h"
+#include "viewer/DisplayScaling.h"
+#include "viewer/RenderedImage.h"
+#include "viewer/ZoomRules.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+ImageDisplay::ImageDisplay(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnImageArea"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    bar = new ImageBar(this);
+    layout->addWidget(bar);
+
+    sbxImage = Named(new QScrollArea(this), "sbxImage");
+    sbxImage->setWidgetResizable(true);
+    sbxImage->setFrameShape(QFrame::NoFrame);
+    pnImage = Named(new QWidget, "pnImage");
+    pnImage->setAutoFillBackground(true);
+    pnImage->setBackgroundRole(QPalette::Window);
+    sbxImage->setWidget(pnImage);
+    layout->addWidget(sbxImage, 1);
+
+    image = Named(new RenderedImage(pnImage), "image");
+    pnImageSel = new CropOverlay(pnImage);
+    pnCobretudo = Named(new QWidget(pnImage), "pnCobretudo");
+    pnCobretudo->setAutoFillBackground(true);
+    pnCobretudo->hide();
+
+    image->installEventFilter(this);
+    pnImage->installEventFilter(this);
+    connect(pnImageSel, &CropOverlay::released, this, &ImageDisplay::FinishCrop);
+
+    connect(bar->btnFit, &QToolButton::clicked, this, [this](bool checked) {
+        if (checked)
+            ZoomFit();
+        else
+            SetAutoZoom(false);
+    });
+    connect(bar->btnZoomPlus, &QToolButton::clicked, this, &ImageDisplay::ZoomIn);
+    connect(bar->btnZoom100, &QToolButton::clicked, this, &ImageDisplay::ZoomActual);
+    connect(bar->btnZoomMinus, &QToolButton::clicked, this, &ImageDisplay::ZoomOut);
+}
+
+void ImageDisplay::SetImage(AdjustableImage* shown)
+{
+    m_image = shown;
+    image->SetImage(shown);
+    if (shown) {
+        // The display may go before the image does: the handler checks.
+        shown->SetRenderedHandler([display = QPointer<ImageDisplay>(this)] {
+            if (display)
+                display->ImageRendered();
+        });
+    }
+}
+
+void ImageDisplay::ImageRendered()
+{
+    image->Rendered();
+    if (image->GetDrawing() == RenderedImage::Drawing::Stretched)
+        image->resize(ZoomedSize(image->PictureSize(), ZoomPercent));
+}
+
+void ImageDisplay::ImageResized()
+{
+    ImageRendered();
+    KeepImageInPanel();
+}
+
+QSize ImageDisplay::ClientSize() const
+{
+    return image->size();
+}
+
+// ---- Zoom ----------------------------------------------------------------
+
+void ImageDisplay::FitImageToPanel()
+{
+    image->setGeometry(pnImage->rect());
+}
+
+void ImageDisplay::SetPanelFills(bool fills)
+{
+    sbxImage->setWidgetResizable(fills);
+}
+
+void ImageDisplay::SetCropButtonDown(bool down)
+{
+    if (!m_cropButton)
+        return;
+    const QSignalBlocker blocker(m_cropButton);
+    m_cropButton->setChecked(down);
+}
+
+void ImageDisplay::SetAutoZoom(bool flag)
+{
+    AutoZoom = flag;
+    const bool overlayShown = pnImageSel->isVisible();
+    image->hide();
+    if (flag) {
+        image->SetDrawing(RenderedImage::Drawing::Fitted);
+        FitImageToPanel();
+    } else {
+        image->SetDrawing(RenderedImage::Drawing::Actual);
+        image->SetSmooth(false);
+        image->move(0, 0);
+    }
+    if (!overlayShown)
+        image->show();
+    (flag ? bar->btnFit : bar->btnZoom100)->setChecked(true);
+    image->SetSmooth(true);
+    try {
+        WriteSysConfig(QStringLiteral("auto_zoom"), flag ? QStringLiteral("-1") : QStringLiteral("0"));
+    } catch (...) {
+        // The zoom works without the setting; it is written again next time.
+    }
+}
+
+void ImageDisplay::ZoomFit()
+{
+    // A zoom change ends the crop tool: the overlay shows the old scale.
+    if (CropMode)
+        SetCropMode(false);
+    bar->btnZoomPlus->setEnabled(false);
+    bar->btnZoomMinus->setEnabled(false);
+    bar->btnFit->setChecked(true);
+    SetAutoZoom(true);
+    SetPanelFills(true);
+    FitImageToPanel();
+    SetCropButtonDown(false);
+    ZoomPercent = 0;
+}
+
+void ImageDisplay::ZoomActual()
+{
+    emit leaveRepairModes();
+    if (CropMode)
+        SetCropMode(false);
+    bar->btnZoomPlus->setEnabled(true);
+    bar->btnZoomMinus->setEnabled(true);
+    image->SetDrawing(RenderedImage::Drawing::Actual);
+    ZoomPercent = 100;
+    SetPanelFills(true);
+    SetAutoZoom(false);
+    SetCropButtonDown(false);
+    image->move(0, 0);
+}
+
+void ImageDisplay::StepZoom(int percent, bool smooth)
+{
+    if (CropMode)
+        SetCropMode(false);
+    SetCropButtonDown(false);
+    emit leaveRepairModes();
+    image->hide();
+    image->SetDrawing(RenderedImage::Drawing::Stretched);
+    image->SetSmooth(smooth);
+    ZoomPercent = percent;
+    image->resize(ZoomedSize(image->PictureSize(), ZoomPercent));
+    // A step out after panning could leave the smaller image outside the panel.
+    KeepImageInPanel();
+    image->update();
+    image->show();
+}
+
+void ImageDisplay::ZoomIn()
+{
+    // From the fit view ZoomPercent is 0, so the first step gives 20 %.
+    if (AutoZoom)
+        SetAutoZoom(false);
+    StepZoom(ZoomStepIn(ZoomPercent), ZoomPercent < 0);
+}
+
+void ImageDisplay::ZoomOut()
+{
+    if (AutoZoom)
+        SetAutoZoom(false);
+    StepZoom(ZoomStepOut(ZoomPercent), ZoomPercent <= 0);
+}
+
+void ImageDisplay::KeepImageInPanel()
+{
+    image->move(::KeepImageInPanel(image->geometry(), pnImage->size()));
+}
+
+// ---- Crop ----------------------------------------------------------------
+
+void ImageDisplay::SetCropMode(bool flag)
+{
+    CropMode = flag;
+    if (flag) {
+        SetCropButtonDown(true);
+        SetPanelFills(false);
+        bar->SetZoomButtonsVisible(false);
+        return;
+    }
+    pnImageSel->hide();
+    image->show();
+    SetPanelFills(true);
+    SetCropButtonDown(false);
+    bar->SetZoomButtonsVisible(true);
+    pnImageSel->Selector().Reset();
+}
+
+void ImageDisplay::BuildCropOverlay()
+{
+    const QSize picture = image->PictureSize();
+    if (!m_image || picture.isEmpty())
+        return;
+    if (image->GetDrawing() == RenderedImage::Drawing::Fitted)
+        DisplayScale = CLNegImage::BrushDisplayScale(image->size(), picture);
+    else
+        DisplayScale = double(image->width()) / picture.width();
+    const QSize size(static_cast<int>(std::nearbyint(picture.width() * DisplayScale)),
+                     static_cast<int>(std::nearbyint(picture.height() * DisplayScale)));
+    if (size.isEmpty())
+        return;
+    pnImageSel->SetPicture(ScaleForDisplay(m_image->RenderBuffer(), size.width(), size.height()));
+
+    // The overlay goes where the picture shows. A panned image lies partly
+    // left of or above the panel: the overlay starts at the panel's corner
+    // instead and the scroll box scrolls to the part that was in view.
+    QPoint pos = image->pos() + image->PictureRect().topLeft();
+    const QPoint scrollTo(std::max(0, -pos.x()), std::max(0, -pos.y()));
+    pos = QPoint(std::max(0, pos.x()), std::max(0, pos.y()));
+    pnImage->resize(std::max(image->width(), pos.x() + size.width()), std::max(image->height(), pos.y() + size.height()));
+    pnImageSel->move(pos);
+    pnImageSel->raise();
+    pnImageSel->show();
+    image->hide();
+    sbxImage->horizontalScrollBar()->setValue(scrollTo.x());
+    sbxImage->verticalScrollBar()->setValue(scrollTo.y());
+}
+
+void ImageDisplay::FinishCrop(QPoint pos)
+{
+    if (DisplayScale == 0)
+        return;
+    pnImageSel->Selector().End(pos.x(), pos.y());
+    if (AskYesNo(GetText(QStringLiteral("6000"), QStringLiteral("105")))) {
+        pnImageSel->Selector().Crop(m_image->picture(), 1.0 / DisplayScale);
+        m_image->PictureChanged();
+    }
+    SetCropMode(false);
+    SetCropButtonDown(false);
+    emit imageModified();
+    ZoomActual();
+}
+
+// ---- Opening an image ----------------------------------------------------
+
+void ImageDisplay::ShowLoadingCover(bool on)
+{
+    pnCobretudo->setGeometry(QRect(-pnImage->pos(), sbxImage->viewport()->size()));
+    pnCobretudo->setVisible(on);
+    if (on)
+        pnCobretudo->raise();
+}
+
+void ImageDisplay::SetImageShown(bool shown)
+{
+    image->setVisible(shown && !pnImageSel->isVisible());
+}
+
+void ImageDisplay::ResetImageControl()
+{
+    m_panning = false;
+    image->unsetCursor();
+    image->SetDrawing(RenderedImage::Drawing::Actual);
+    image->SetSmooth(false);
+    image->move(0, 0);
+    image->Rendered();
+}
+
+void ImageDisplay::ShowOpenedImage()
+{
+    if (AutoZoom) {
+        image->SetDrawing(RenderedImage::Drawing::Fitted);
+        image->SetSmooth(true);
+        FitImageToPanel();
+        // The fit view's zoom, so that a step in gives 20 %.
+        ZoomPercent = 0;
+    }
+    image->update();
+}
+
+// ---- Mouse -----------------------------------------------------------------
+
+bool ImageDisplay::ImageMouseEvent(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint pos = mouse->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (!m_repairMode) {
+            PanStart = PanStartData{mouse->globalPosition().toPoint(), image->pos()};
+            m_panning = true;
+            m_hadCursor = image->testAttribute(Qt::WA_SetCursor);
+            m_cursorBeforePan = image->cursor();
+            image->setCursor(Qt::SizeAllCursor);
+        }
+        emit imagePressed(pos, mouse->button());
+        return false;
+    case QEvent::MouseMove:
+        if (CropMode && !pnImageSel->isVisible())
+            BuildCropOverlay();
+        emit imageMoved(pos, mouse->buttons());
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (m_panning) {
+            m_panning = false;
+            if (m_hadCursor)
+                image->setCursor(m_cursorBeforePan);
+            else
+                image->unsetCursor();
+            // The image does not follow the drag: it jumps on release.
+            if (!CropMode && !m_repairMode && !AutoZoom) {
+                image->move(PanStart.image + (mouse->globalPosition().toPoint() - PanStart.pointer));
+                KeepImageInPanel();
+            }
+        }
+        emit imageReleased(pos, mouse->button());
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ImageDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == image) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return ImageMouseEvent(event);
+        default:
+            return false;
+        }
+    }
+    if (watched == pnImage && event->type() == QEvent::Resize) {
+        // In crop mode the panel is sized to the overlay: the image stays put.
+        if (!CropMode) {
+            if (image->GetDrawing() == RenderedImage::Drawing::Fitted)
+                FitImageToPanel();
+            else
+                KeepImageInPanel();
+        }
+        if (pnCobretudo->isVisible())
+            pnCobretudo->setGeometry(QRect(-pnImage->pos(), sbxImage->viewport()->size()));
+    }
+    return false;
+}

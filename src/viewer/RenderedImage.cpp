@@ -1,0 +1,120 @@
+#include "viewer/RenderedImage.h"
+
+#include "imaging/AdjustableImage.h"
+#include "imaging/CLNegImage.h"
+#include "viewer/DisplayScaling.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+RenderedImage::RenderedImage(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setMouseTracking(true);
+}
+
+void RenderedImage::SetImage(const AdjustableImage* image)
+{
+    m_image = image;
+    Rendered();
+}
+
+const Bitmap24* RenderedImage::Buffer() const
+{
+    if (!m_image || m_image->RenderBuffer().isNull())
+        return nullptr;
+    return &m_image->RenderBuffer();
+}
+
+QSize RenderedImage::PictureSize() const
+{
+    const Bitmap24* buffer = Buffer();
+    return buffer ? QSize(buffer->width(), buffer->height()) : QSize(0, 0);
+}
+
+void RenderedImage::SetDrawing(Drawing drawing)
+{
+    if (m_drawing == drawing)
+        return;
+    m_drawing = drawing;
+    m_scaled = Bitmap24();
+    if (m_drawing == Drawing::Actual && Buffer())
+        resize(PictureSize());
+    update();
+}
+
+void RenderedImage::SetSmooth(bool smooth)
+{
+    if (m_smooth == smooth)
+        return;
+    m_smooth = smooth;
+    update();
+}
+
+void RenderedImage::Rendered()
+{
+    m_scaled = Bitmap24();
+    if (m_drawing == Drawing::Actual && Buffer() && size() != PictureSize())
+        resize(PictureSize());
+    update();
+}
+
+QRect RenderedImage::PictureRect() const
+{
+    const QSize picture = PictureSize();
+    if (picture.isEmpty())
+        return {};
+    switch (m_drawing) {
+    case Drawing::Actual:
+        return QRect(QPoint(0, 0), picture);
+    case Drawing::Stretched:
+        return rect();
+    case Drawing::Fitted:
+        break;
+    }
+    // The same fit as the repair brush uses, so strokes land where they show.
+    const double scale = CLNegImage::BrushDisplayScale(size(), picture);
+    const QSize shown(static_cast<int>(std::nearbyint(picture.width() * scale)),
+                      static_cast<int>(std::nearbyint(picture.height() * scale)));
+    return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+}
+
+const Bitmap24& RenderedImage::ScaledCopy(QSize size)
+{
+    if (m_scaled.width() != size.width() || m_scaled.height() != size.height())
+        m_scaled = ScaleForDisplay(*Buffer(), size.width(), size.height());
+    return m_scaled;
+}
+
+void RenderedImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void RenderedImage::paintEvent(QPaintEvent* event)
+{
+    const Bitmap24* buffer = Buffer();
+    if (!buffer)
+        return;
+    const QRect target = PictureRect();
+    const QRect exposed = event->rect().intersected(target);
+    if (exposed.isEmpty())
+        return;
+    QPainter painter(this);
+    if (m_drawing == Drawing::Actual) {
+        painter.drawImage(exposed.topLeft(), buffer->view(), exposed);
+        return;
+    }
+    if (m_drawing == Drawing::Fitted || m_smooth) {
+        const Bitmap24& scaled = ScaledCopy(target.size());
+        painter.drawImage(exposed.topLeft(), scaled.view(), exposed.translated(-target.topLeft()));
+        return;
+    }
+    const QRect part = exposed.translated(-target.topLeft());
+    const Bitmap24 sampled = SampleScaledPart(*buffer, target.width(), target.height(),
+                                              PixelRect{part.left(), part.top(), part.right() + 1, part.bottom() + 1});
+    if (!sampled.isNull())
+        painter.drawImage(exposed.topLeft(), sampled.view());
+}
