@@ -2,8 +2,12 @@
 #include "thumbnails/CacheNames.h"
 #include "thumbnails/DateTimeText.h"
 #include "thumbnails/HistoryItems.h"
+#include "thumbnails/TfrHistorico.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QTest>
+#include <QToolButton>
 
 using testing_support::home;
 using testing_support::readHomeFile;
@@ -168,4 +172,46 @@ TEST(DateTimeText, MidnightLeavesTheTimeOut)
     EXPECT_EQ(ParseDateTimeText(QStringLiteral("01/05/2024 09:03:07")), QDateTime(QDate(2024, 5, 1), QTime(9, 3, 7)));
     EXPECT_EQ(ParseDateTimeText(QStringLiteral("01/05/2024")), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
     EXPECT_FALSE(ParseDateTimeText(QStringLiteral("/f/A")).isValid());
+}
+
+TEST_F(History, PageReloadsDeletesAndOpensFolders)
+{
+    TfrHistorico page(history());
+    QStringList opened;
+    page.OpenFolder = [&opened](const QString& folder) { opened << folder; };
+    writeHomeFile(QStringLiteral("history.txt"), "A|01/05/2024 10:00:00|/f/A\nB|02/05/2024 10:00:00|/f/B\n");
+    page.Configure(10, 1);
+    ASSERT_EQ(page.lstHistorico->count(), 2);
+    EXPECT_EQ(history().MaxEntries, 10);
+    EXPECT_TRUE(page.lstHistorico->item(0)->toolTip().contains(QStringLiteral("Último acesso: 01/05/2024 10:00:00")));
+
+    // A view adds C; choosing the page saves, reloads and builds the icons.
+    history().Now = [] { return QDateTime(QDate(2024, 6, 1), QTime(8, 0)); };
+    history().ImageViewed(QStringLiteral("/f/C/"), *page.lstHistorico);
+    page.PageChosen();
+    EXPECT_TRUE(history().IconsCurrent);
+    EXPECT_EQ(page.Images.size(), 3);
+    ASSERT_EQ(page.lstHistorico->count(), 3);
+    EXPECT_EQ(HistoryItems::SubItem(page.lstHistorico->item(0), 1), QStringLiteral("/f/C"));
+    EXPECT_FALSE(page.lstHistorico->item(0)->icon().isNull());
+
+    // The first double click after choosing the page needs a click before it.
+    page.show();
+    page.lstHistorico->setCurrentRow(1);
+    EXPECT_EQ(page.stbHistorico->text(), HistoryItems::SubItem(page.lstHistorico->item(1), 1));
+    const QRect second = page.lstHistorico->visualItemRect(page.lstHistorico->item(1));
+    emit page.lstHistorico->itemDoubleClicked(page.lstHistorico->item(1));
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(page.lstHistorico->viewport(), Qt::LeftButton, {}, second.center());
+    emit page.lstHistorico->itemDoubleClicked(page.lstHistorico->item(1));
+    EXPECT_EQ(opened, QStringList{HistoryItems::SubItem(page.lstHistorico->item(1), 1)});
+    page.btnAbrirPasta->click();
+    EXPECT_EQ(opened.size(), 2);
+
+    // Delete removes the selected items.
+    page.lstHistorico->clearSelection();
+    page.lstHistorico->item(0)->setSelected(true);
+    page.lstHistorico->setFocus();
+    QTest::keyClick(page.lstHistorico, Qt::Key_Delete);
+    EXPECT_EQ(page.lstHistorico->count(), 2);
 }

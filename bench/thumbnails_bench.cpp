@@ -1,0 +1,211 @@
+// Thumbnail tiles on real photos, in one run: tiles rendered per second from
+// an empty cache (the grid's own tiles, thumbnails mode: decode, fit, date,
+// compress, write the cache file), the time to build and paint a screenful of
+// 40 tiles from a warm cache, and vipsthumbnail --size 110 over the same
+// photos (VIPS_CONCURRENCY=1), with the ratio of the two.
+//
+// Usage: thumbnails_bench --set NAME=FOLDER [--set ...] [--screenful FOLDER]
+//        [benchmark options]
+// bench/thumbnails-bench.sh prepares the folders and pins the run to one core.
+#include "batch/ProgressWindows.h"
+#include "core/CLFacade.h"
+#include "core/CLLang.h"
+#include "core/TdtmPrincipal.h"
+#include "thumbnails/CLCache.h"
+#include "thumbnails/CLHistorico.h"
+#include "thumbnails/ThumbnailGrid.h"
+#include "thumbnails/ThumbnailHost.h"
+#include "thumbnails/tbi_thumb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+struct Host : ThumbnailHost {
+    QString folder;
+    QString CurrentFolder() const override { return folder; }
+    int FilesPageWidth() const override { return 1000; }
+};
+
+struct Figures {
+    double oursCpu = 0, oursWall = 0, vipsCpu = 0, vipsWall = 0;
+    int photos = 0;
+};
+std::map<std::string, Figures> g_figures;
+std::map<std::string, QString> g_sets;
+QString g_screenful;
+
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+QStringList photosOf(const QString& folder)
+{
+    QStringList paths;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files, QDir::Name))
+        paths << QDir(folder).absoluteFilePath(name);
+    return paths;
+}
+
+void emptyCache()
+{
+    QDir(CLCache::CacheFolder()).removeRecursively();
+    QDir().mkpath(CLCache::CacheFolder());
+}
+
+// Every tile of the folder painted once from an empty cache.
+void BM_ColdTiles(benchmark::State& state, const std::string& set)
+{
+    Host host;
+    host.folder = g_sets.at(set) + QLatin1Char('/');
+    QWidget page;
+    page.resize(1000, 800);
+    ThumbnailGrid grid(&host, &page);
+    grid.ViewMode = 1;
+    int tiles = 0;
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyCache();
+        grid.RebuildThumbnails();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = cpuSeconds(RUSAGE_SELF);
+        for (tbi_thumb* tile : grid.Tiles)
+            tile->Paint();
+        cpu += cpuSeconds(RUSAGE_SELF) - cpuStart;
+        wall += timer.nsecsElapsed() / 1e9;
+        tiles += int(grid.Tiles.size());
+    }
+    Figures& f = g_figures[set];
+    f.photos = int(grid.Tiles.size());
+    f.oursCpu = tiles / cpu;
+    f.oursWall = tiles / wall;
+    state.SetItemsProcessed(tiles);
+    state.counters["tiles_per_s_cpu"] = f.oursCpu;
+    state.counters["tiles_per_s_wall"] = f.oursWall;
+}
+
+// vipsthumbnail over the same photos, one process for the whole folder.
+void BM_VipsThumbnail(benchmark::State& state, const std::string& set)
+{
+    const QStringList photos = photosOf(g_sets.at(set));
+    QTemporaryDir out;
+    QStringList arguments{QStringLiteral("--size"), QStringLiteral("110"), QStringLiteral("-o"), out.path() + QStringLiteral("/%s.jpg")};
+    arguments += photos;
+    double cpu = 0, wall = 0;
+    int done = 0;
+    for (auto _ : state) {
+        QProcess vips;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
+        vips.setProcessEnvironment(environment);
+        const double cpuStart = cpuSeconds(RUSAGE_CHILDREN);
+        QElapsedTimer timer;
+        timer.start();
+        vips.start(QStringLiteral("vipsthumbnail"), arguments);
+        if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
+            state.SkipWithError("vipsthumbnail failed (install libvips-tools)");
+            return;
+        }
+        wall += timer.nsecsElapsed() / 1e9;
+        cpu += cpuSeconds(RUSAGE_CHILDREN) - cpuStart;
+        done += int(photos.size());
+    }
+    Figures& f = g_figures[set];
+    f.vipsCpu = done / cpu;
+    f.vipsWall = done / wall;
+    state.SetItemsProcessed(done);
+    state.counters["photos_per_s_cpu"] = f.vipsCpu;
+    state.counters["photos_per_s_wall"] = f.vipsWall;
+}
+
+// A folder seen before: build the grid and paint its 40 tiles from the cache.
+void BM_WarmScreenful(benchmark::State& state)
+{
+    Host host;
+    host.folder = g_screenful + QLatin1Char('/');
+    QWidget page;
+    page.resize(1000, 800);
+    ThumbnailGrid grid(&host, &page);
+    grid.setGeometry(0, 0, 1000, 800);
+    grid.ViewMode = 1;
+    emptyCache();
+    grid.RebuildThumbnails();
+    for (tbi_thumb* tile : grid.Tiles)
+        tile->Paint();
+    double worst = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        grid.RebuildThumbnails();
+        for (tbi_thumb* tile : grid.Tiles)
+            tile->Paint();
+        QCoreApplication::processEvents();
+        worst = std::max(worst, timer.nsecsElapsed() / 1e9);
+    }
+    state.counters["tiles"] = double(grid.Tiles.size());
+    state.counters["worst_s"] = worst;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("PICTROVA_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    CLFacade::SetPopulate([](CLFacade& facade) {
+        facade.Add(std::make_unique<CLLang>());
+        facade.Add(std::make_unique<CLHistorico>());
+        facade.Add(std::make_unique<CLCache>());
+    });
+    auto dataModule = std::make_unique<TdtmPrincipal>();
+    dataModule->SettingsCache.miniatures_columns = QStringLiteral("1");
+
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--set") && i + 1 < argc) {
+            const QString value = QString::fromLocal8Bit(argv[++i]);
+            g_sets[value.section(QLatin1Char('='), 0, 0).toStdString()] = value.section(QLatin1Char('='), 1);
+        } else if (arg == QLatin1String("--screenful") && i + 1 < argc) {
+            g_screenful = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    for (const auto& [name, folder] : g_sets) {
+        benchmark::RegisterBenchmark(("ColdTiles/" + name).c_str(), BM_ColdTiles, name)->Iterations(1)->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark(("VipsThumbnail/" + name).c_str(), BM_VipsThumbnail, name)->Iterations(1)->Unit(benchmark::kSecond);
+    }
+    if (!g_screenful.isEmpty())
+        benchmark::RegisterBenchmark("WarmScreenful", BM_WarmScreenful)->Iterations(5)->Unit(benchmark::kMillisecond);
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%-12s %7s %14s %14s %14s %14s %9s %9s\n", "set", "photos", "ours/s cpu", "ours/s wall", "vips/s cpu",
+                "vips/s wall", "ratio cpu", "ratio wall");
+    for (const auto& [name, f] : g_figures)
+        std::printf("%-12s %7d %14.1f %14.1f %14.1f %14.1f %9.2f %9.2f\n", name.c_str(), f.photos, f.oursCpu, f.oursWall,
+                    f.vipsCpu, f.vipsWall, f.vipsCpu > 0 ? f.oursCpu / f.vipsCpu : 0, f.vipsWall > 0 ? f.oursWall / f.vipsWall : 0);
+    DestroyProgressWindows();
+    dataModule.reset();
+    return 0;
+}
