@@ -91,39 +91,67 @@ inline void SharpenPixel(Bitmap24& b, int x, int y, int a)
     }
 }
 
-// Sum of the three neighbours at x - a, x, x + a on the rows above and below.
-void SharpenOtherRows(uint16_t* __restrict sum, const uint8_t* __restrict up, const uint8_t* __restrict dn, int from, int to, int off)
+// U = 16*c minus the neighbours already known before the row is written: the
+// three on each of the rows above and below, and the right one on this row
+// (always read unsharpened). Interior columns only; 16*255 and 7*255 keep it
+// within 16 bits.
+void SharpenKnownPart(int16_t* __restrict u, const uint8_t* __restrict row, const uint8_t* __restrict up,
+                      const uint8_t* __restrict dn, int from, int to, int off)
 {
     for (int i = from; i < to; ++i)
-        sum[i] = static_cast<uint16_t>(up[i - off] + up[i] + up[i + off] + dn[i - off] + dn[i] + dn[i + off]);
+        u[i] = static_cast<int16_t>(16 * row[i] - (up[i - off] + up[i] + up[i + off] + dn[i - off] + dn[i] + dn[i + off]
+                                                  + row[i + off]));
 }
 
-void SharpenRow(Bitmap24& b, int y, int a, std::vector<uint16_t>& sum)
+// The new channel from U, the left neighbour as it is now, and c:
+// J/128 = (256c - 16S)/128 = (U - left)/8, truncated toward zero.
+inline uint8_t SharpenFromKnown(int u, int left, int c)
+{
+    return static_cast<uint8_t>((Clamp255((u - left) / 8) + c) >> 1);
+}
+
+void SharpenRow(Bitmap24& b, int y, int a, std::vector<int16_t>& known)
 {
     const int w = b.width(), h = b.height();
     const uint8_t* up = b.row(std::max(y - a, 0));
     const uint8_t* dn = b.row(std::min(y + a, h - 1));
+    uint8_t* out = b.row(y);
     int lo = 0, hi = 0;
     InteriorColumns(w, a, lo, hi);
     auto edge = [&](int x) {
         const int xl = std::max(x - a, 0), xr = std::min(x + a, w - 1);
-        for (int c = 0; c < 3; ++c)
-            sum[3 * x + c] = static_cast<uint16_t>(up[3 * xl + c] + up[3 * x + c] + up[3 * xr + c] + dn[3 * xl + c] + dn[3 * x + c] + dn[3 * xr + c]);
+        for (int c = 0; c < 3; ++c) {
+            const int i = 3 * x + c;
+            const int sum = up[3 * xl + c] + up[i] + up[3 * xr + c] + dn[3 * xl + c] + dn[i] + dn[3 * xr + c]
+                + out[3 * xr + c];
+            known[i] = static_cast<int16_t>(16 * out[i] - sum);
+        }
     };
     for (int x = 0; x < lo; ++x)
         edge(x);
-    SharpenOtherRows(sum.data(), up, dn, 3 * lo, 3 * hi, 3 * a);
+    SharpenKnownPart(known.data(), out, up, dn, 3 * lo, 3 * hi, 3 * a);
     for (int x = hi; x < w; ++x)
         edge(x);
 
-    // The row's own neighbours: the left one is already sharpened, so this
-    // part runs in scan order.
-    uint8_t* out = b.row(y);
+    // The left neighbour is already sharpened: this part runs in scan order.
+    const int16_t* u = known.data();
+    if (a == 1) {
+        // The left neighbour is the pixel just written (pixel 0 reads itself).
+        int l0 = out[0], l1 = out[1], l2 = out[2];
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = out + 3 * x;
+            const int16_t* q = u + 3 * x;
+            l0 = p[0] = SharpenFromKnown(q[0], l0, p[0]);
+            l1 = p[1] = SharpenFromKnown(q[1], l1, p[1]);
+            l2 = p[2] = SharpenFromKnown(q[2], l2, p[2]);
+        }
+        return;
+    }
     for (int x = 0; x < w; ++x) {
-        const int l = 3 * std::max(x - a, 0), r = 3 * std::min(x + a, w - 1);
+        const int l = 3 * std::max(x - a, 0);
         for (int c = 0; c < 3; ++c) {
             const int i = 3 * x + c;
-            out[i] = SharpenValue(out[i], sum[i] + out[l + c] + out[r + c]);
+            out[i] = SharpenFromKnown(u[i], out[l + c], out[i]);
         }
     }
 }
@@ -170,13 +198,13 @@ void SharpenStep(Bitmap24& bitmap, int distance)
     if (distance <= 0 || bitmap.isNull())
         return;
     const int w = bitmap.width(), h = bitmap.height();
-    std::vector<uint16_t> sum(static_cast<std::size_t>(w) * 3);
+    std::vector<int16_t> known(static_cast<std::size_t>(w) * 3);
     for (int y = 0; y < h; ++y) {
         if (y == 0 || y == h - 1) {
             for (int x = 0; x < w; ++x)
                 SharpenPixel(bitmap, x, y, distance);
         } else {
-            SharpenRow(bitmap, y, distance, sum);
+            SharpenRow(bitmap, y, distance, known);
         }
     }
 }
