@@ -65,11 +65,10 @@ CLNegImage::~CLNegImage() = default;
 
 AdjustableImage* CLNegImage::Image()
 {
-    if (m_image)
-        return m_image;
-    if (!m_editorMode && m_viewer)
-        return &m_viewer->ViewerImage();
-    return nullptr;
+    if (m_editorMode)
+        return m_editorImage.get();
+    // Asked each time: the viewer may have replaced its image since.
+    return m_viewer ? &m_viewer->ViewerImage() : nullptr;
 }
 
 // --- Render options -----------------------------------------------------------
@@ -85,14 +84,14 @@ void CLNegImage::SetOption(OptionSlider option, int value, bool absolute)
 {
     const OptionInfo info = Info(option);
     BeginOperation(QString::fromUtf8(info.label) + QString::number(value));
-    if (m_image) {
-        BitmapOptions options = m_image->Options();
+    if (AdjustableImage* image = Image()) {
+        BitmapOptions options = image->Options();
         int& field = Field(options, option);
         // A relative step on saturation while it is off starts from -1.
         const long long wanted = absolute ? value : static_cast<long long>(field) + value;
         field = static_cast<int>(std::clamp<long long>(wanted, info.low, info.high));
         const int stored = field;
-        m_image->SetOptions(options);
+        image->SetOptions(options);
         if (AdjustmentSliders* sliders = ActiveSliders())
             sliders->SetSliderPosition(option, stored);
         if (m_viewer)
@@ -135,15 +134,15 @@ void CLNegImage::ResetOptions(AdjustableImage& image)
 bool CLNegImage::ApplyGrayScale()
 {
     BeginOperation(QStringLiteral("Preto e branco"));
-    if (m_image) {
-        BitmapOptions options = m_image->Options();
+    if (AdjustableImage* image = Image()) {
+        BitmapOptions options = image->Options();
         options.GrayScale = true;
-        m_image->SetOptions(options);
+        image->SetOptions(options);
         // The grey render, with every option, becomes the picture; it is then
         // rendered once more with the options still set, without grey.
-        Bitmap24 baked = m_image->RenderBuffer();
+        Bitmap24 baked = image->RenderBuffer();
         options.GrayScale = false;
-        m_image->SetPictureAndOptions(Picture(std::move(baked)), options);
+        image->SetPictureAndOptions(Picture(std::move(baked)), options);
         if (m_viewer)
             m_viewer->ImageConfig().SetGrayScale(true);
     }
@@ -167,10 +166,10 @@ void CLNegImage::ResizeImage(int height, int width)
 {
     BeginOperation(QStringLiteral("Redimensinar: ") + QString::number(width) + QStringLiteral(" x ")
                    + QString::number(height));
-    if (!m_image)
+    if (!Image())
         return;
     try {
-        AdjustableImage& image = *m_image;
+        AdjustableImage& image = *Image();
         int h = image.picture().height(), w = image.picture().width();
         FitWithin(width, height, h, w);
         const QSize display = m_viewer ? m_viewer->DisplaySize() : QSize(image.picture().width(), image.picture().height());
@@ -201,7 +200,7 @@ void CLNegImage::ResizeImage(int height, int width)
 int CLNegImage::RotateImage(int angle)
 {
     BeginOperation();
-    if (AdjustableImage* image = m_image) {
+    if (AdjustableImage* image = Image()) {
         Bitmap24 copy = FlipCopy(false, false, image->picture());
         image->SetPicture(Picture(Rotate90(angle, copy)));
     }
@@ -236,17 +235,13 @@ void CLNegImage::AcquireFromScanner()
 
 void CLNegImage::TakeImage()
 {
-    if (m_editorMode) {
-        m_image = nullptr;
-        m_editorImage.reset();
-        m_layerBitmap = m_editor ? m_editor->BeginLayerChange() : nullptr;
-        if (m_layerBitmap) {
-            m_editorImage = std::make_unique<AdjustableImage>(Picture(*m_layerBitmap));
-            m_image = m_editorImage.get();
-        }
-    } else {
-        m_image = m_viewer ? &m_viewer->ViewerImage() : nullptr;
-    }
+    // Editor mode: a temporary image from the current layer, options neutral.
+    if (!m_editorMode)
+        return;
+    m_editorImage.reset();
+    m_layerBitmap = m_editor ? m_editor->BeginLayerChange() : nullptr;
+    if (m_layerBitmap)
+        m_editorImage = std::make_unique<AdjustableImage>(Picture(*m_layerBitmap));
 }
 
 void CLNegImage::BeginOperation(const QString& description)
@@ -283,7 +278,6 @@ void CLNegImage::EndOperation()
     if (m_editorImage && m_layerBitmap)
         *m_layerBitmap = m_editorImage->RenderBuffer();
     m_editorImage.reset();
-    m_image = nullptr;
     m_layerBitmap = nullptr;
     if (m_editor)
         m_editor->LayerChanged();
@@ -308,6 +302,9 @@ void CLNegImage::StoreColourFactors(const ColourFactors& f)
 
 void CLNegImage::ApplyColourVariation(const Bitmap24& original, const ColourFactors& factors)
 {
+    // In editor mode the window may outlive the temporary image it began with.
+    if (m_editorMode && !m_editorImage)
+        TakeImage();
     Bitmap24 blended = original;
     BlendColourFactors(blended, factors);
     StoreColourFactors(factors);
@@ -321,7 +318,8 @@ void CLNegImage::ApplyColourFactors(double blue, double yellow, double magenta, 
 {
     const ColourFactors limited = LimitForDirectUse(ColourFactors{black, white, red, cyan, green, magenta, yellow, blue});
     TakeImage();
-    if (!m_image)
+    AdjustableImage* image = Image();
+    if (!image)
         return;
-    ApplyColourVariation(m_image->picture().to24Bit(), limited);
+    ApplyColourVariation(image->picture().to24Bit(), limited);
 }

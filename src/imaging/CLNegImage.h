@@ -49,8 +49,9 @@ public:
     void SetEditorMode(bool on) { m_editorMode = on; }
     bool EditorMode() const { return m_editorMode; }
 
-    // The image being worked on: the one the last BeginOperation took, else
-    // (viewer mode) the viewer's image; nullptr when there is none.
+    // The image being worked on: in viewer mode the viewer's image, in editor
+    // mode the temporary one that BeginOperation made (nullptr outside an
+    // operation or without a layer).
     AdjustableImage* Image();
 
     // --- Render options -----------------------------------------------------
@@ -157,7 +158,6 @@ private:
     void Repair(RepairMode mode, QPoint from, QPoint to, int threshold);
     static void RepairRegion(RepairMode mode, const Region& region, int threshold, Picture& picture);
 
-    AdjustableImage* m_image = nullptr;
     Bitmap24* m_layerBitmap = nullptr;
     bool m_editorMode = false;
     QPoint m_lastBrushPoint{-100, -100};

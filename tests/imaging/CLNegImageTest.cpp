@@ -333,3 +333,25 @@ TEST_F(NegImageTest, OpenImageLoadsIntoTheViewerAndStartsAFreshState)
     EXPECT_TRUE(viewer.image.picture().isNull());
     EXPECT_TRUE(viewer.image.RenderBuffer().isNull());
 }
+
+TEST_F(NegImageTest, NegativeStepsAreDescribedAsPassed)
+{
+    neg.SetBrightness(-20, false);
+    neg.SetSaturation(240, true);
+    EXPECT_EQ(recorder.steps, (QStringList{"Brilho -20", "Saturação: 240"}));
+}
+
+TEST_F(NegImageTest, ScannerAcquisitionNeedsTheScannerAccess)
+{
+    neg.AcquireFromScanner();
+    EXPECT_EQ(dialogs.messages(), QStringList{"SANE is not installed."});
+
+    struct FakeScanner : NegImageScanner {
+        int starts = 0;
+        void StartAcquisition() override { ++starts; }
+    } scanner;
+    neg.SetScanner(&scanner);
+    neg.AcquireFromScanner();
+    EXPECT_EQ(scanner.starts, 1);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
