@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -50,13 +51,15 @@ void ApplyToneTable(Bitmap24& bitmap, const ToneTable& table)
     for (int y = 0; y < bitmap.height(); ++y) {
         uint8_t* __restrict p = bitmap.row(y);
         int i = 0;
-        // Four independent lookups per round keep the load units busy.
-        for (; i + 4 <= bytes; i += 4) {
-            const uint8_t a = t[p[i]], b = t[p[i + 1]], c = t[p[i + 2]], d = t[p[i + 3]];
-            p[i] = a;
-            p[i + 1] = b;
-            p[i + 2] = c;
-            p[i + 3] = d;
+        // Eight bytes per load and store: the table lookups are then the only
+        // memory traffic per byte.
+        for (; i + 8 <= bytes; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            uint64_t out = 0;
+            for (int k = 0; k < 8; ++k)
+                out |= static_cast<uint64_t>(t[(word >> (8 * k)) & 0xFF]) << (8 * k);
+            std::memcpy(p + i, &out, 8);
         }
         for (; i < bytes; ++i)
             p[i] = t[p[i]];
