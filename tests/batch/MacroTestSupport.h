@@ -112,15 +112,17 @@ void WhenShown(std::function<void(T&)> callback)
 // it. OpenImageFile loads through CLNegImage::OpenImage with neutral options
 // and a fresh state; while the basket is visible it first writes the image it
 // leaves over its file (what the unattended save does with "Sobrepor").
-class FakeViewer : public NegImageViewer, public MacroHost, public AdjustmentSliders {
+// Host is MacroHost or an interface derived from it (the test adds the rest).
+template <class Host = MacroHost>
+class FakeViewerT : public NegImageViewer, public Host, public AdjustmentSliders {
 public:
-    explicit FakeViewer(CLNegImage& neg) : m_neg(neg)
+    explicit FakeViewerT(CLNegImage& neg) : m_neg(neg)
     {
         neg.SetViewer(this);
         neg.SetViewerSliders(this);
         sliders[OptionSlider::Saturation] = 260;
     }
-    ~FakeViewer() override
+    ~FakeViewerT() override
     {
         m_neg.SetViewer(nullptr);
         m_neg.SetViewerSliders(nullptr);
@@ -194,8 +196,9 @@ public:
     void ShowImagePage() override { ++imagePageShown; }
     void SetAdjustmentsTab(int index) override { tabs << index; }
 
-private:
+protected:
     CLNegImage& m_neg;
 };
+using FakeViewer = FakeViewerT<>;
 
 } // namespace macro_test
