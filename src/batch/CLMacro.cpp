@@ -109,6 +109,8 @@ void CLMacro::ApplyMacroToBasket(const QString& path)
     if (!m_host)
         throw AppError(QStringLiteral("A cesta de fotos não está disponível."));
     const QStringList files = m_host->BasketFiles();
+    // A press left over from an earlier run does not stop this one.
+    StopRun = false;
     TfrmProgress& progress = frmProgress();
     progress.StartProgress(static_cast<int>(files.size()), text6000("1134") + QLatin1Char(' ') + QFileInfo(path).fileName());
     std::weak_ptr<CLMacro*> self = m_self;

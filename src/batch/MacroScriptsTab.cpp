@@ -65,6 +65,11 @@ MacroScriptsTab::MacroScriptsTab(QWidget* panel, CLMacro& macro, MacroHost* host
 
 MacroScriptsTab::~MacroScriptsTab()
 {
+    // The panel (and the viewer with it) is going: end a recording first.
+    if (m_recorder) {
+        m_recorder->ForgetHost();
+        m_recorder->close();
+    }
     if (m_host)
         m_macro.MacrosChanged = nullptr;
 }

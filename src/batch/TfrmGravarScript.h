@@ -37,6 +37,8 @@ public:
 
     void btnGravarClick();
     void btnPararClick();
+    // The viewer is going away: the window no longer reaches it.
+    void ForgetHost() { m_host = nullptr; }
 
 signals:
     // The recording ended (the window is closing).

@@ -3,9 +3,11 @@
 #include "core/Help.h"
 #include "core/Tags.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -49,6 +51,8 @@ void TfrmNovaMacro::btnHelpClick()
 
 void TfrmNovaMacro::FormShow()
 {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     edtNomeMacro->setFocus();
 }
 

@@ -261,3 +261,15 @@ TEST_F(ScriptsTab, EditorCopyKeepsOnlyRun)
     EXPECT_EQ(viewer.image.Options().Lightness, 40);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
+
+TEST_F(ScriptsTab, PanelGoingAwayEndsTheRecording)
+{
+    Tab(&viewer).btnASalvarClick();
+    QPointer<TfrmGravarScript> recorder = tab->RecordingWindow();
+    ASSERT_FALSE(recorder.isNull());
+    delete tab;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(recorder.isNull());
+    neg.SetBrightness(20, false); // nothing logs into the freed window
+    EXPECT_EQ(viewer.config.Brightness(), 20);
+}
