@@ -1,0 +1,51 @@
+#include "viewer/FileListWidget.h"
+
+#include "core/TdtmPrincipal.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+QStringList FileListItem::RowTexts() const
+{
+    QStringList texts;
+    for (int c = 0; c < columnCount(); ++c)
+        texts << text(c);
+    return texts;
+}
+
+bool FileListItem::operator<(const QTreeWidgetItem& other) const
+{
+    const TdtmPrincipal* dm = dtmPrincipal();
+    const auto* row = dynamic_cast<const FileListItem*>(&other);
+    if (!dm || !row)
+        return QTreeWidgetItem::operator<(other);
+    return dm->CompareFileItems(RowTexts(), row->RowTexts()) < 0;
+}
+
+FileListWidget::FileListWidget(QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setAllColumnsShowFocus(true);
+}
+
+QStringList FileListWidget::mimeTypes() const
+{
+    return {QLatin1String(kViewerDragFormat), QStringLiteral("text/uri-list")};
+}
+
+QMimeData* FileListWidget::mimeData(const QList<QTreeWidgetItem*>&) const
+{
+    auto* data = new QMimeData;
+    const QStringList paths = draggedPaths ? draggedPaths() : QStringList();
+    data->setData(QLatin1String(kViewerDragFormat), paths.join(QLatin1Char('\n')).toUtf8());
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    data->setUrls(urls);
+    return data;
+}

@@ -1,0 +1,343 @@
+#pragma once
+// The main window of the viewer mode: folder tree, address box and preview on
+// the left; the "Arquivos" page (file list or thumbnail tiles) and the image
+// page on the right; menus, top bar and status bar. Every image the viewer
+// shows passes through OpenImageFile; other windows reach the folder and the
+// selection through GoToFolder and SelectedFiles.
+//
+// The window is split over several files by concern: TfrmPhotoView.cpp
+// (construction), ViewerMenus.cpp, ViewerStartup.cpp (show, activation,
+// closing, keys, drops), ViewerFolders.cpp, ViewerFileList.cpp,
+// ViewerImagePage.cpp, ViewerRepairs.cpp.
+#include "core/TfrmPrincipal.h"
+#include "imaging/AdjustableImage.h"
+#include "imaging/CLImageConfig.h"
+#include "imaging/NegImageHosts.h"
+#include "viewer/ViewerHooks.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class FileListWidget;
+class TfrHistorico;
+class ThumbnailGrid;
+class ViewerThumbnailHost;
+class ImageDisplay;
+class TfrEfeitos;
+class ImageControl;
+class QAction;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QModelIndex;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+class QTreeView;
+class QTreeWidgetItem;
+class TfrmSplash;
+class ScannerAcquisition;
+
+class TfrmPhotoView : public TfrmPrincipal, public NegImageViewer {
+    Q_OBJECT
+public:
+    // args: the program's command line (args[1], trimmed, is a file to open).
+    explicit TfrmPhotoView(TfrmSplash* splash, const QStringList& args, QWidget* parent = nullptr);
+    ~TfrmPhotoView() override;
+
+    // Windows of other parts connect here.
+    ViewerHooks Hooks;
+
+    // ---- Controls (objectName = the member's name) ----
+    QMenuBar* MainMenu = nullptr;
+    QWidget* pnTop = nullptr;
+    QToolButton* btnAbrir = nullptr;
+    QToolButton* btnEscanear = nullptr;
+    QToolButton* btnAbrirEditor = nullptr;
+    QToolButton* btnCesta = nullptr;
+    QToolButton* btnSlide = nullptr;
+    QToolButton* btnFechar = nullptr;
+
+    QSplitter* splNavigate = nullptr;
+    QWidget* pnLeft = nullptr;
+    QTabWidget* pgcPrincipal = nullptr;
+    QWidget* tbsPastas = nullptr;
+    QWidget* tbsHistorico = nullptr;
+    QWidget* tbsMinhasFotos = nullptr;
+    QComboBox* ShellCombo = nullptr;
+    QTreeView* shelltreeview1 = nullptr;
+    QSplitter* splPreview = nullptr;
+    QWidget* pnPreview = nullptr;
+    ImageControl* imgPreview = nullptr;
+    QToolButton* btnPreviewPrior = nullptr;
+    QToolButton* btnPreviewNext = nullptr;
+    QToolButton* btnPreviewFullScreen = nullptr;
+    QToolButton* btnEfeitos = nullptr;
+
+    QTabWidget* pgcImage = nullptr;
+    QWidget* tbsArquivos = nullptr;
+    QWidget* tbsImagem = nullptr;
+    QWidget* pnViewMode = nullptr;
+    QToolButton* btnViewMode = nullptr;
+    QLabel* lbViewMode = nullptr;
+    QToolButton* btnTileRotateLeft = nullptr;
+    QToolButton* btnTileRotateRight = nullptr;
+    QWidget* pnFolderBar = nullptr;
+    QToolButton* btnPastaAnterior = nullptr;
+    QToolButton* btnAcima = nullptr;
+    QLabel* lbMiniaturas = nullptr;
+    QLabel* lbPasta = nullptr;
+    QWidget* pnFiles = nullptr;
+    FileListWidget* gridFiles = nullptr;
+    ThumbnailGrid* scroll = nullptr;      // the tile area
+    TfrHistorico* frHistorico = nullptr;  // the "Histórico" page (when the history service exists)
+
+    QStatusBar* stbPrincipal = nullptr;
+    QLabel* stbPanel0 = nullptr; // the image-changed mark, 100 px
+    QLabel* stbPanel1 = nullptr; // background work, long hints, paths
+
+    QMenu* popPastas = nullptr;
+    QMenu* popArquivos = nullptr;
+    QMenu* popImagem = nullptr;
+    QMenu* popViewMode = nullptr;
+
+    // ---- Window state ----
+    QString CurrentFolder;  // always ends with "/" (empty once forgotten)
+    QString PreviousFolder; // a folder or one of the My Photos markers
+    bool DropInProgress = false;
+    bool Closing = false;
+    bool SettingsRead = false;
+    bool Activated = false;
+    bool ListDragging = false;
+    bool MultiSelect = false;
+    bool ShowEffects = true;
+    bool ShowNavigation = true;
+    bool ShowPreview = true;
+    int EffectsSize = 79;
+    int FileSize = 200;
+    int MacroSize = 120;
+    int NavigateSize = 260;
+    int PreviewSize = 200;
+
+    // The markers of PreviousFolder around the My Photos page.
+    static const QString kMyPhotosStart; // "/\mp start"
+    static const QString kMyPhotosOk;    // "/\mp ok"
+
+    // ---- Folders and file list ----
+    void GoToFolder(QString path);
+    void FolderChanged();
+    void AutoThumbnails();
+    void FillFileList(QString folder);
+    QString SelectedFiles() const;
+    void ShowListFile();
+    void OpenListEntry();
+    void SortByColumn(int index);
+    // The folder selected in the tree, with a trailing "/"; empty without one.
+    QString TreeFolder() const;
+    // Points the tree at a folder and makes its node visible.
+    void PointTreeAt(QString path);
+    void GoUp();
+    void GoToPreviousFolder();
+    void AskAndGoToFolder();
+
+    void DeleteFolderTree();
+    void RenameFolder();
+    void CreateFolder();
+    void DuplicateFolder();
+    void DeleteFiles();
+    void RenameFile();
+    // Full paths of the selected rows (list) or tiles (thumbnails).
+    QStringList SelectedPaths() const;
+    // The drop of the list's (or the tiles') selection on a tree folder.
+    void ShellTreeView1DragDrop(const QString& targetFolder);
+
+    // ---- Layout ----
+    void SetShowEffects(bool show);
+    void SetShowNavigation(bool show);
+    void SetShowPreview(bool show);
+    void SetEffectsSize(int size);
+    void SetFileSize(int size);
+    void SetMacroSize(int size);
+    void SetNavigateSize(int size);
+    void SetPreviewSize(int size);
+
+    // ---- Image page ----
+    QString CurrentImage;
+    bool ImageChanged = false;
+    bool AdjustLayout = false;
+    bool SkipTileDblClick = false;
+    bool RedEyeMode = false;
+    bool SpotMode = false;
+
+    void OpenImageFile(QString path, bool locate);
+    void SaveAs();
+    void ShowNext();
+    void ShowPrior();
+    void SendToEditor();
+    void AdjustLayoutOn();
+    void StandardLayout();
+    void SetRedEyeMode(bool on);
+    void SetSpotMode(bool on);
+    void PasteFromClipboard();
+    // Rotates the file of the current tile (angle 90 = left, 270 = right).
+    void RotateTileFile(int angle);
+    // Scanner: choose a device, scan, show "scan_image.bmp".
+    void AcquireFromScanner();
+
+    // The image page: the adjustments panel above the image display.
+    TfrEfeitos* frameEfeitos = nullptr;
+    QSplitter* splEfeitos = nullptr;
+    ImageDisplay* imageDisplay = nullptr;
+
+    // Zoom and crop of the shown image (the display keeps the state).
+    bool AutoZoom() const;
+    bool CropMode() const;
+    int ZoomPercent() const;
+    void SetAutoZoom(bool on);
+    void ZoomFit();
+    void ZoomActual();
+    void ZoomIn();
+    void ZoomOut();
+    void KeepImageInPanel();
+    void SetCropMode(bool on);
+
+    // Thumbnails (ViewerThumbnails.cpp): view mode 0 list, 1 tiles, 2 focal tiles.
+    void SetViewMode(int mode);
+    void RebuildThumbnails();
+    void MoveSelection(const QString& direction);
+    int ViewMode() const;
+    // The file list is shown on the "Arquivos" page (else the tiles are).
+    bool FileListShown() const;
+    void ShowFileList(bool visible);
+    // Shows the image page or the "Arquivos" page.
+    void ShowImagePage();
+    void ShowFilesPage();
+
+    // NegImageViewer
+    AdjustableImage& ViewerImage() override { return m_image; }
+    // The shown file; after a paste (no file) the name the adjustment state holds.
+    QString ImageFileName() const override;
+    void SetImageChanged(bool changed) override;
+    CLImageConfig& ImageConfig() override;
+    void SetZoomPercent(int percent) override;
+    void SetCaption(const QString& caption) override;
+    QSize DisplaySize() const override;
+    void ImageResized() override;
+
+    // The actions of the menus, by objectName (nullptr when unknown).
+    QAction* Action(const QString& name) const;
+
+protected:
+    bool FormKeyDown(QKeyEvent* event) override;
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Construction (TfrmPhotoView.cpp, ViewerMenus.cpp, ViewerImagePage.cpp).
+    void BuildTopBar();
+    void BuildLeftPane();
+    void BuildFilesPage();
+    void BuildImagePage();
+    void BuildStatusBar();
+    void BuildMenus();
+    void BuildPopups();
+    void LoadDefaultPointer();
+    QAction* AddAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+    void ConnectCommands();
+
+    // Start-up and closing (ViewerStartup.cpp).
+    void RunStartupOnce();
+    void ReadCachedSettings();
+    void ApplyLayoutSettings();
+    void OpenStartFolder();
+    void FirstActivation();
+    void EveryActivation();
+    void FormClose();
+    void CloseCommand();
+    bool TreeKeyEvent(QKeyEvent* event);
+    bool ListKeyEvent(QKeyEvent* event);
+    bool ListMouseEvent(QEvent* event);
+    bool TreeDropEvent(QEvent* event);
+    bool PreviewMouseEvent(QEvent* event);
+    void ArrowKey(QKeyEvent* event);
+    void SetMultiSelect(bool on);
+
+    // File list (ViewerFileList.cpp).
+    QTreeWidgetItem* CurrentRow() const;
+    QString RowPath(const QTreeWidgetItem* row) const;
+    bool RowIsFolder(const QTreeWidgetItem* row) const;
+    void SortList();
+    void SelectRowByName(const QString& name);
+    void ScrollRowTo(QTreeWidgetItem* row);
+
+    // Folders (ViewerFolders.cpp).
+    void TreeSelectionChanged();
+    void ShellComboGo();
+    bool BasketVisible() const;
+    void RefreshTreeNode(const QString& folder);
+
+    // Image page (ViewerImagePage.cpp).
+    void LoadOtherPicture(const QString& path);
+    void ShowPictureInPreview();
+    void ShowLoadingCover(bool on);
+    void RefreshImage();
+    void InitAdjustmentsPanel();
+    void BindImageToAdjustments();
+    void FreeCropSelector();
+    void StepToRow(int step);
+    void RotateShownImage(int angle);
+    void SetImageToolsVisible(bool visible);
+    void ShowAdjustmentsPage(int index);
+    void ConnectImagePage();
+    void ShowScannedFile(const QString& file);
+    void RepairPress(QPoint pos, Qt::MouseButton button);
+    void RepairMove(QPoint pos, Qt::MouseButtons buttons);
+    void ApplyRepairPointer();
+    class CLNegImage* NegImage() const;
+
+    // Thumbnails, history and cache (ViewerThumbnails.cpp).
+    void InstallIdleHandler();
+    void ConfigureHistory();
+    void SaveHistory();
+    void SaveAndTrimCache();
+    void StartViewModeTimer();
+    bool TileSelectionAvailable() const;
+    void SelectTile(int index);
+    void ReloadCurrentTile();
+    void ScrollToCurrentTile();
+    void ImageViewed(const QString& folder);
+    void BuildThumbnailGrid();
+    void BuildHistoryPage();
+    QStringList SelectedTilePaths() const;
+
+    TfrmSplash* m_splash = nullptr;
+    QString m_startFile;   // args[1] trimmed
+    QFileSystemModel* m_folderModel = nullptr;
+    QList<QIcon> m_extensionIcons;
+    AdjustableImage m_image;
+    std::unique_ptr<CLImageConfig> m_config;
+    bool m_hintHandler = false;
+    bool m_built = false; // every control exists (events before that are ignored)
+    int m_rememberedLeftWidth = -1;
+    std::unique_ptr<ScannerAcquisition> m_scanner;
+    std::unique_ptr<ViewerThumbnailHost> m_thumbnailHost;
+    int m_startViewMode = -1;  // the stored view mode, re-applied once the window has its size
+    class QTimer* tmViewMode = nullptr;
+    friend class ViewerThumbnailHost;
+
+public:
+    // The scanner access (tests choose the device through it).
+    ScannerAcquisition& Scanner() { return *m_scanner; }
+
+};

@@ -1,0 +1,286 @@
+// The viewer's folders: the tree, the address box, the current and previous
+// folder, and the folder commands (delete, rename, create, duplicate, drop).
+#include "core/AppError.h"
+#include "core/ConfigStore.h"
+#include "core/FileHelpers.h"
+#include "core/Messages.h"
+#include "core/TdtmPrincipal.h"
+#include "core/Conversions.h"
+#include "platform/Dialogs.h"
+#include "viewer/FileListWidget.h"
+#include "viewer/FileListing.h"
+#include "viewer/FolderCopy.h"
+#include "viewer/TfrmPhotoView.h"
+#include "viewer/ViewerProgress.h"
+#include "viewer/ViewerTexts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace {
+
+QString withSlash(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+// The path as the folder model knows it: no trailing "/" except for the root.
+QString modelPath(const QString& path)
+{
+    QString p = QDir::cleanPath(path);
+    return p.isEmpty() ? QStringLiteral("/") : p;
+}
+
+// The last name of a folder path ("/a/b/" gives "b").
+QString folderName(const QString& folder)
+{
+    QString p = folder;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p == QLatin1String("/") ? p : p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+QString TfrmPhotoView::TreeFolder() const
+{
+    const QModelIndex index = shelltreeview1->currentIndex();
+    if (!index.isValid())
+        return QString();
+    return withSlash(m_folderModel->filePath(index));
+}
+
+void TfrmPhotoView::PointTreeAt(QString path)
+{
+    const QModelIndex index = m_folderModel->index(modelPath(path));
+    if (!index.isValid())
+        throw AppError(QStringLiteral("pasta não encontrada: ") + path);
+    shelltreeview1->setCurrentIndex(index);
+    shelltreeview1->scrollTo(index);
+}
+
+bool TfrmPhotoView::BasketVisible() const
+{
+    return Hooks.basketVisible && Hooks.basketVisible();
+}
+
+void TfrmPhotoView::GoToFolder(QString path)
+{
+    try {
+        if (path.trimmed().isEmpty() || !QFileInfo(path).isDir())
+            return;
+        PointTreeAt(path);
+        CurrentFolder = withSlash(path);
+        FillFileList(TreeFolder());
+        QApplication::processEvents();
+        WriteSysConfig(QStringLiteral("LAST_FOLDER"), path);
+    } catch (...) {
+    }
+}
+
+void TfrmPhotoView::TreeSelectionChanged()
+{
+    if (!DropInProgress)
+        FolderChanged();
+}
+
+void TfrmPhotoView::FolderChanged()
+{
+    try {
+        const QString folder = TreeFolder();
+        if (folder.isEmpty() || folder == CurrentFolder)
+            return;
+        PreviousFolder = PreviousFolder == kMyPhotosStart ? kMyPhotosOk : CurrentFolder;
+        CurrentFolder = folder;
+        lbPasta->setText(CurrentFolder);
+        FillFileList(CurrentFolder);
+        AutoThumbnails();
+        shelltreeview1->scrollTo(shelltreeview1->currentIndex());
+        if (m_startFile.isEmpty())
+            pgcImage->setCurrentIndex(0);
+    } catch (...) {
+    }
+}
+
+void TfrmPhotoView::AutoThumbnails()
+{
+    const TdtmPrincipal* dm = dtmPrincipal();
+    if (!dm)
+        return;
+    try {
+        if (!StrToBoolText(dm->SettingsCache.generate_miniatures))
+            return;
+    } catch (...) {
+        return;
+    }
+    CurrentFolder = TreeFolder();
+    if (!FileListShown())
+        RebuildThumbnails();
+}
+
+void TfrmPhotoView::GoUp()
+{
+    GoToFolder(ParentFolder(CurrentFolder));
+}
+
+void TfrmPhotoView::GoToPreviousFolder()
+{
+    if (PreviousFolder == kMyPhotosOk)
+        pgcPrincipal->setCurrentWidget(tbsMinhasFotos);
+    else
+        GoToFolder(PreviousFolder);
+}
+
+void TfrmPhotoView::AskAndGoToFolder()
+{
+    const auto path = platform::dialogs().inputBox(this, QStringLiteral("Abrir pasta..."),
+                                                   QStringLiteral("Digite o caminho da pasta a ser aberta:"), CurrentFolder);
+    if (path)
+        GoToFolder(path->trimmed());
+}
+
+void TfrmPhotoView::ShellComboGo()
+{
+    GoToFolder(ShellCombo->currentText().trimmed());
+}
+
+void TfrmPhotoView::RefreshTreeNode(const QString& folder)
+{
+    // The model watches the folders it shows; a node it has not seen yet is
+    // read again when asked for.
+    const QModelIndex index = m_folderModel->index(modelPath(folder));
+    if (index.isValid() && m_folderModel->canFetchMore(index))
+        m_folderModel->fetchMore(index);
+}
+
+void TfrmPhotoView::DeleteFolderTree()
+{
+    const QString folder = TreeFolder();
+    if (folder.isEmpty() || folder == QLatin1String("/"))
+        return;
+    const QString path = modelPath(folder);
+    // Never a whole tree unasked: to the trash after a question, and for good
+    // only after a second question when the trash cannot take it.
+    if (!AskYesNo(TrashFolderQuestion(path)))
+        return;
+    bool removed = QFile::moveToTrash(path);
+    if (!removed && QFileInfo(path).isDir()) {
+        if (!AskYesNo(DeleteForGoodQuestion(path)))
+            return;
+        removed = QDir(path).removeRecursively();
+        if (!removed)
+            ShowError(DeleteFolderFailedText());
+    }
+    RefreshTreeNode(ParentFolder(folder));
+}
+
+void TfrmPhotoView::RenameFolder()
+{
+    const QString folder = TreeFolder();
+    if (folder.isEmpty() || folder == QLatin1String("/"))
+        return;
+    const QString oldName = folderName(folder);
+    const auto name = platform::dialogs().inputBox(this, ViewerText(113), ViewerText(114),
+                                                   ViewerText(112, oldName, QString()));
+    if (!name || *name == oldName)
+        return;
+    if (!IsPlainEntryName(*name)) {
+        ShowError(InvalidNameText());
+        return;
+    }
+    const QString target = ParentFolder(folder) + *name;
+    if (QFileInfo::exists(target) || !QDir().rename(modelPath(folder), target)) {
+        ShowError(RenameFolderFailedText());
+        return;
+    }
+    RefreshTreeNode(ParentFolder(folder));
+    const bool wasCurrent = CurrentFolder == folder;
+    PointTreeAt(target);
+    if (wasCurrent)
+        GoToFolder(target);
+}
+
+void TfrmPhotoView::CreateFolder()
+{
+    const QString folder = TreeFolder();
+    if (folder.isEmpty())
+        return;
+    const auto name = platform::dialogs().inputBox(this, ViewerText(117), ViewerText(118), QString());
+    if (!name || name->isEmpty())
+        return;
+    if (!IsPlainEntryName(*name) || !QDir(folder).mkdir(*name)) {
+        ShowError(ViewerText(119));
+        return;
+    }
+    RefreshTreeNode(folder);
+}
+
+void TfrmPhotoView::DuplicateFolder()
+{
+    const QString folder = TreeFolder();
+    if (folder.isEmpty() || folder == QLatin1String("/"))
+        return;
+    const QString ownName = folderName(folder);
+    const auto name = platform::dialogs().inputBox(this, ViewerText(120), ViewerText(121),
+                                                   ownName + ReadSysConfig(QStringLiteral("save_prefix")));
+    if (!name || name->isEmpty() || *name == ownName)
+        return;
+    if (!IsPlainEntryName(*name)) {
+        ShowError(InvalidNameText());
+        return;
+    }
+    const QString target = ParentFolder(folder) + *name;
+    try {
+        CopyFolderFiles(
+            folder, target, [](int count) { viewer_progress::Start(count, ViewerText(122)); },
+            [](const QString& file) {
+                viewer_progress::Step(1, ViewerText(123, file, QString()));
+                QApplication::processEvents();
+            });
+    } catch (...) {
+    }
+    viewer_progress::Finish();
+
+    RefreshTreeNode(ParentFolder(folder));
+    const QString old = CurrentFolder;
+    CurrentFolder.clear();
+    try {
+        PointTreeAt(target);
+    } catch (...) {
+    }
+    if (PreviousFolder.isEmpty())
+        PreviousFolder = old;
+}
+
+void TfrmPhotoView::ShellTreeView1DragDrop(const QString& targetFolder)
+{
+    DropInProgress = true;
+    const QString target = withSlash(targetFolder);
+    try {
+        PointTreeAt(target);
+        if (AskYesNo(ViewerText(115, folderName(target), QString()))) {
+            for (const QString& source : SelectedPaths()) {
+                const QString destination = FreeCopyTarget(target + QFileInfo(source).fileName());
+                // Copies never overwrite; a file that cannot be copied is skipped.
+                if (!destination.isEmpty() && !QFileInfo(source).isDir())
+                    QFile::copy(source, destination);
+            }
+            ShowInfo(ViewerText(1131) + QLatin1Char(' ') + target);
+        }
+    } catch (const AppError& e) {
+        ShowError(e.text());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromLocal8Bit(e.what()));
+    }
+    RefreshTreeNode(target);
+    DropInProgress = false;
+}

@@ -1,0 +1,628 @@
+// The image page: opening an image (OpenImageFile), the changed mark, saving,
+// next and previous, rotating a tile's file, paste, the hand-over to the
+// editor and the two layouts.
+#include "core/AppError.h"
+#include "core/CLFacade.h"
+#include "core/FileHelpers.h"
+#include "core/ConfigStore.h"
+#include "core/Conversions.h"
+#include "core/ImageControl.h"
+#include "core/Messages.h"
+#include "core/Tags.h"
+#include "core/TdtmPrincipal.h"
+#include "imaging/CLNegImage.h"
+#include "imaging/TImageFunctions.h"
+#include "platform/Dialogs.h"
+#include "viewer/FileListWidget.h"
+#include "viewer/FileListing.h"
+#include "viewer/ImageDisplay.h"
+#include "viewer/CropOverlay.h"
+#include "viewer/RenderedImage.h"
+#include "viewer/ScannerAcquisition.h"
+#include "viewer/TfrEfeitos.h"
+#include "thumbnails/ThumbnailGrid.h"
+#include "viewer/TfrmPhotoView.h"
+#include "viewer/ViewerPictureRead.h"
+#include "viewer/ViewerTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The picture the preview pane shows: a reduced copy, so the pane repaints
+// quickly whatever the size of the photo.
+QImage previewCopy(const Bitmap24& bitmap)
+{
+    if (bitmap.width() <= 0 || bitmap.height() <= 0)
+        return QImage();
+    const QImage view = bitmap.view();
+    if (view.width() <= 640 && view.height() <= 640)
+        return view.copy();
+    return view.scaled(640, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+CLNegImage* TfrmPhotoView::NegImage() const
+{
+    TdtmPrincipal* dm = dtmPrincipal();
+    return dm ? dm->Facade().Find<CLNegImage>() : nullptr;
+}
+
+void TfrmPhotoView::BuildImagePage()
+{
+    tbsImagem = Named(new QWidget(pgcImage), "tbsImagem");
+    pgcImage->addTab(tbsImagem, QStringLiteral("Visualização da imagem"));
+    auto* layout = new QVBoxLayout(tbsImagem);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The adjustments panel on top, a splitter, then the bar and the image.
+    splEfeitos = Named(new QSplitter(Qt::Vertical, tbsImagem), "splEfeitos");
+    splEfeitos->setChildrenCollapsible(false);
+    layout->addWidget(splEfeitos);
+    frameEfeitos = new TfrEfeitos(splEfeitos);
+    frameEfeitos->setObjectName(QStringLiteral("frameEfeitos"));
+    imageDisplay = new ImageDisplay(splEfeitos);
+    splEfeitos->addWidget(frameEfeitos);
+    splEfeitos->addWidget(imageDisplay);
+    splEfeitos->setStretchFactor(0, 0);
+    splEfeitos->setStretchFactor(1, 1);
+    splEfeitos->setSizes({TfrEfeitos::TabHeight(0), 600});
+
+    imageDisplay->SetImage(&m_image);
+    imageDisplay->SetCropButton(frameEfeitos->btnModoCorte);
+    ConnectImagePage();
+}
+
+void TfrmPhotoView::ConnectImagePage()
+{
+    // A save anywhere clears the changed mark and reloads the current tile.
+    TImageFunctions::Hooks().setImageChanged = [this](bool changed) { SetImageChanged(changed); };
+    TImageFunctions::Hooks().reloadCurrentThumbnail = [this] { ReloadCurrentTile(); };
+
+    // The display.
+    connect(imageDisplay, &ImageDisplay::leaveRepairModes, this, [this] {
+        SetRedEyeMode(false);
+        SetSpotMode(false);
+    });
+    connect(imageDisplay, &ImageDisplay::imageModified, this, [this] { SetImageChanged(true); });
+    connect(imageDisplay, &ImageDisplay::imagePressed, this, &TfrmPhotoView::RepairPress);
+    connect(imageDisplay, &ImageDisplay::imageMoved, this, &TfrmPhotoView::RepairMove);
+    ImageBar* bar = imageDisplay->bar;
+    connect(bar->btnExibirArquivos, &QToolButton::clicked, this, &TfrmPhotoView::ShowFilesPage);
+    connect(bar->btnSalvar, &QToolButton::clicked, this, &TfrmPhotoView::SaveAs);
+    connect(bar->btnPrior, &QToolButton::clicked, this, &TfrmPhotoView::ShowPrior);
+    connect(bar->btnNext, &QToolButton::clicked, this, &TfrmPhotoView::ShowNext);
+    connect(bar->btnTelaCheia, &QToolButton::clicked, this, [this] {
+        if (Hooks.slideShow)
+            Hooks.slideShow(TreeFolder(), CurrentImage);
+    });
+    bar->btnSalvar->setEnabled(false);
+    for (QWidget* area : {static_cast<QWidget*>(imageDisplay->image), imageDisplay->pnImage}) {
+        area->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(area, &QWidget::customContextMenuRequested, this,
+                [this, area](const QPoint& pos) { popImagem->popup(area->mapToGlobal(pos)); });
+    }
+
+    // Zoom and crop commands of the menus.
+    auto on = [this](const char* name, auto slot) {
+        if (QAction* action = Action(QLatin1String(name)))
+            connect(action, &QAction::triggered, this, slot);
+    };
+    on("mnuAjustarTela", &TfrmPhotoView::ZoomFit);
+    on("mnuZoomAutomatico", &TfrmPhotoView::ZoomFit);
+    on("mnuMaisZoom", &TfrmPhotoView::ZoomIn);
+    on("mnuMaisZoomPop", &TfrmPhotoView::ZoomIn);
+    on("mnuMenosZoom", &TfrmPhotoView::ZoomOut);
+    on("mnuMenosZoomPop", &TfrmPhotoView::ZoomOut);
+    on("mnuTamanhoOriginal", &TfrmPhotoView::ZoomActual);
+    on("mnuCorte", [this] { SetCropMode(!CropMode()); });
+    on("mnuGirarDireita", [this] { frameEfeitos->RotateImage(270); });
+    on("mnuGirarDireitaPop", [this] { frameEfeitos->RotateImage(270); });
+    on("mnuGirarEsquerda", [this] { frameEfeitos->RotateImage(90); });
+    on("mnuGirarEsquerdaPop", [this] { frameEfeitos->RotateImage(90); });
+
+    // The panel.
+    connect(frameEfeitos, &TfrEfeitos::heightWanted, this, [this](int height) {
+        splEfeitos->setSizes({height, std::max(100, splEfeitos->height() - height)});
+    });
+    connect(frameEfeitos->btnLastAdjusts, &QToolButton::clicked, this, [this] {
+        if (Hooks.replayLastAdjusts)
+            Hooks.replayLastAdjusts();
+    });
+    EfeitosHooks& h = frameEfeitos->Hooks;
+    h.leaveRepairModes = [this] {
+        SetRedEyeMode(false);
+        SetSpotMode(false);
+    };
+    h.zoomActual = [this] { ZoomActual(); };
+    h.toggleCropMode = [this] { SetCropMode(!CropMode()); };
+    h.paste = [this] { PasteFromClipboard(); };
+    h.currentImage = [this] { return CurrentImage; };
+    h.setCurrentImage = [this](const QString& path) { CurrentImage = path; };
+    h.openImageFile = [this](const QString& path, bool locate) { OpenImageFile(path, locate); };
+    h.refreshFolder = [this] { FillFileList(TreeFolder()); };
+    h.setRedEyeMode = [this](bool on) { SetRedEyeMode(on); };
+    h.setSpotMode = [this](bool on) { SetSpotMode(on); };
+    h.sendEmail = [this] {
+        if (Hooks.sendEmail)
+            Hooks.sendEmail(SelectedPaths());
+    };
+    h.openClarivo = [this] {
+        if (Hooks.openClarivo)
+            Hooks.openClarivo();
+    };
+    h.openInEditor = [this] {
+        SendToEditor();
+        if (Hooks.editorCanvasSize)
+            Hooks.editorCanvasSize(m_image.picture().width(), m_image.picture().height());
+    };
+    h.resizeDialog = [this](QString& height, QString& width) {
+        return Hooks.resizeDialog ? Hooks.resizeDialog(height, width) : false;
+    };
+    h.refreshScriptButtons = [this] {
+        if (Hooks.refreshScriptButtons)
+            Hooks.refreshScriptButtons();
+    };
+}
+
+void TfrmPhotoView::RefreshImage()
+{
+    imageDisplay->ImageResized();
+}
+
+void TfrmPhotoView::ShowLoadingCover(bool on)
+{
+    imageDisplay->ShowLoadingCover(on);
+}
+
+void TfrmPhotoView::InitAdjustmentsPanel()
+{
+    frameEfeitos->SetNegImage(NegImage());
+    frameEfeitos->pgcAjustes->setCurrentIndex(0);
+}
+
+void TfrmPhotoView::BindImageToAdjustments()
+{
+    if (CLNegImage* neg = NegImage()) {
+        neg->SetViewer(this);
+        neg->SetScanner(m_scanner.get());
+        neg->SetEditorMode(false);
+        if (frameEfeitos->NegImage() != neg)
+            frameEfeitos->SetNegImage(neg);
+    }
+}
+
+void TfrmPhotoView::FreeCropSelector()
+{
+    imageDisplay->pnImageSel->Selector().Reset();
+}
+
+bool TfrmPhotoView::AutoZoom() const
+{
+    return imageDisplay->AutoZoom;
+}
+
+bool TfrmPhotoView::CropMode() const
+{
+    return imageDisplay->CropMode;
+}
+
+int TfrmPhotoView::ZoomPercent() const
+{
+    return imageDisplay->ZoomPercent;
+}
+
+void TfrmPhotoView::SetZoomPercent(int percent)
+{
+    imageDisplay->SetZoomPercent(percent);
+}
+
+void TfrmPhotoView::SetAutoZoom(bool on)
+{
+    imageDisplay->SetAutoZoom(on);
+}
+
+void TfrmPhotoView::ZoomFit()
+{
+    imageDisplay->ZoomFit();
+}
+
+void TfrmPhotoView::ZoomActual()
+{
+    imageDisplay->ZoomActual();
+}
+
+void TfrmPhotoView::ZoomIn()
+{
+    imageDisplay->ZoomIn();
+}
+
+void TfrmPhotoView::ZoomOut()
+{
+    imageDisplay->ZoomOut();
+}
+
+void TfrmPhotoView::KeepImageInPanel()
+{
+    imageDisplay->KeepImageInPanel();
+}
+
+void TfrmPhotoView::SetCropMode(bool on)
+{
+    imageDisplay->SetCropMode(on);
+}
+
+void TfrmPhotoView::SetImageChanged(bool changed)
+{
+    ImageChanged = changed;
+    stbPanel0->setText(changed ? ViewerText(106) : QString());
+}
+
+QString TfrmPhotoView::ImageFileName() const
+{
+    return CurrentImage.isEmpty() && m_config ? m_config->FileName() : CurrentImage;
+}
+
+CLImageConfig& TfrmPhotoView::ImageConfig()
+{
+    if (!m_config)
+        m_config = std::make_unique<CLImageConfig>();
+    return *m_config;
+}
+
+void TfrmPhotoView::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+QSize TfrmPhotoView::DisplaySize() const
+{
+    return imageDisplay->ClientSize();
+}
+
+void TfrmPhotoView::ImageResized()
+{
+    imageDisplay->ImageResized();
+}
+
+void TfrmPhotoView::ShowImagePage()
+{
+    pgcImage->setCurrentWidget(tbsImagem);
+}
+
+void TfrmPhotoView::ShowFilesPage()
+{
+    pgcImage->setCurrentWidget(tbsArquivos);
+}
+
+void TfrmPhotoView::ShowPictureInPreview()
+{
+    if (pnPreview->isHidden())
+        return;
+    imgPreview->SetPicture(previewCopy(m_image.RenderBuffer()));
+}
+
+void TfrmPhotoView::LoadOtherPicture(const QString& path)
+{
+    // The extension decides the route: names holding "jpg" or "bmp" and those
+    // holding "jpeg" go through the program's own readers; every other file
+    // (PNG, ICO, WMF, ...) through the readers the thumbnails use.
+    const QString ext = FileExtension(path).toLower();
+    Picture picture;
+    if (ext.contains(QLatin1String("jpg")) || ext.contains(QLatin1String("bmp")) || ext.contains(QLatin1String("jpeg")))
+        TImageFunctions().LoadImageFile(picture, path);
+    if (picture.isNull())
+        ReadOtherPicture(path, picture);
+    m_image.SetPicture(std::move(picture));
+}
+
+void TfrmPhotoView::OpenImageFile(QString path, bool locate)
+{
+    // 1.
+    imageDisplay->SetImageShown(false);
+    ImageConfig();
+    QApplication::processEvents();
+    SetSpotMode(false);
+    SetRedEyeMode(false);
+
+    bool load = path != CurrentImage;
+    bool coverShown = false;
+    if (load) {
+        // 3.
+        if (CLNegImage* neg = NegImage())
+            neg->ResetOptions(m_image);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowLoadingCover(true);
+        coverShown = true;
+        QApplication::processEvents();
+        // 4. Leaving a changed image (or any image while the basket runs).
+        try {
+            if (BasketVisible()) {
+                if (Hooks.unattendedSave)
+                    Hooks.unattendedSave();
+            } else if (ImageChanged) {
+                if (Hooks.writeLastAdjusts)
+                    Hooks.writeLastAdjusts();
+                const platform::Answer answer = platform::dialogs().messageBox(
+                    this, ViewerText(10), ViewerText(104), platform::BoxIcon::Question, platform::BoxButtons::YesNoCancel);
+                if (answer == platform::Answer::Yes)
+                    SaveAs();
+                else if (answer == platform::Answer::No)
+                    SetImageChanged(false);
+                else
+                    load = false;
+            }
+        } catch (...) {
+        }
+    }
+    if (load) {
+        // 5.
+        m_config = std::make_unique<CLImageConfig>();
+        m_image.SetOptions(BitmapOptions{});
+        SetCropMode(false);
+        imageDisplay->ResetImageControl();
+        BindImageToAdjustments();
+        const QString upper = FileExtension(path).toUpper();
+        CLNegImage* neg = NegImage();
+        if (!upper.isEmpty() && QLatin1String(".BMP.JPG.GIF").contains(upper) && neg) {
+            // 6.
+            ImageConfig().SetFileName(path);
+            neg->OpenImage(path);
+            ImageViewed(ParentFolder(path));
+            Action(QStringLiteral("mnuSalvar"))->setEnabled(true);
+            imageDisplay->bar->btnSalvar->setEnabled(true);
+            SetImageToolsVisible(true);
+            m_hintHandler = true;
+        } else {
+            // 7.
+            LoadOtherPicture(path);
+            m_config = std::make_unique<CLImageConfig>();
+            ImageConfig().SetFileName(path);
+            SetCaption(ViewerText(5, path, QString()));
+            stbPanel1->setText(path);
+            SetShowEffects(false);
+        }
+        // 8, 9.
+        ShowPictureInPreview();
+        CurrentImage = path;
+        SetImageChanged(false);
+    }
+    // 10.
+    QApplication::processEvents();
+    if (coverShown)
+        QApplication::restoreOverrideCursor();
+    imageDisplay->ShowOpenedImage();
+    // 11.
+    if (locate) {
+        try {
+            PointTreeAt(ParentFolder(path));
+            SelectRowByName(QFileInfo(path).fileName());
+            gridFiles->setFocus();
+        } catch (...) {
+        }
+    }
+    // 12.
+    ShowLoadingCover(false);
+    pgcPrincipal->setCurrentWidget(tbsPastas);
+    imageDisplay->SetImageShown(true);
+}
+
+void TfrmPhotoView::AcquireFromScanner()
+{
+    BindImageToAdjustments();
+    if (CLNegImage* neg = NegImage())
+        neg->AcquireFromScanner();
+    else
+        m_scanner->StartAcquisition();
+}
+
+void TfrmPhotoView::ShowScannedFile(const QString& file)
+{
+    // Every scan is a new picture, even under the name shown now.
+    if (CurrentImage == file)
+        CurrentImage.clear();
+    OpenImageFile(file, true);
+    pgcImage->setCurrentIndex(1);
+}
+
+void TfrmPhotoView::SaveAs()
+{
+    if (Hooks.writeLastAdjusts)
+        Hooks.writeLastAdjusts();
+    try {
+        if (Hooks.saveAsDialog)
+            Hooks.saveAsDialog();
+    } catch (...) {
+        ShowError(ViewerText(107));
+    }
+}
+
+void TfrmPhotoView::StepToRow(int step)
+{
+    if (!FileListShown()) {
+        SelectTile(gridFiles->indexOfTopLevelItem(CurrentRow()) + step);
+        return;
+    }
+    int i = gridFiles->indexOfTopLevelItem(CurrentRow());
+    if (i < 0)
+        i = 0;
+    // Folder rows hold no picture: they are passed over.
+    int next = i + step;
+    while (next >= 0 && next < gridFiles->topLevelItemCount() && RowIsFolder(gridFiles->topLevelItem(next)))
+        next += step;
+    if (next < 0 || next >= gridFiles->topLevelItemCount())
+        return;
+    gridFiles->topLevelItem(i)->setSelected(false);
+    QTreeWidgetItem* row = gridFiles->topLevelItem(next);
+    gridFiles->setCurrentItem(row);
+    row->setSelected(true);
+    OpenImageFile(RowPath(row), false);
+}
+
+void TfrmPhotoView::ShowNext()
+{
+    auto* button = qobject_cast<QWidget*>(sender());
+    if (button)
+        button->setEnabled(false);
+    QApplication::processEvents();
+    try {
+        StepToRow(1);
+    } catch (...) {
+    }
+    if (button)
+        button->setEnabled(true);
+}
+
+void TfrmPhotoView::ShowPrior()
+{
+    auto* button = qobject_cast<QWidget*>(sender());
+    if (button)
+        button->setEnabled(false);
+    QApplication::processEvents();
+    try {
+        StepToRow(-1);
+    } catch (...) {
+    }
+    if (button)
+        button->setEnabled(true);
+}
+
+void TfrmPhotoView::RotateTileFile(int angle)
+{
+    if (CurrentImage.isEmpty())
+        return;
+    const bool wasChanged = ImageChanged;
+    RotateShownImage(angle);
+    if (wasChanged) {
+        ShowImagePage();
+        return;
+    }
+    TImageFunctions().SaveImageFile(m_image.RenderBuffer(), CurrentImage, 100);
+    ReloadCurrentTile();
+    ShowPictureInPreview();
+}
+
+void TfrmPhotoView::RotateShownImage(int angle)
+{
+    SetRedEyeMode(false);
+    SetSpotMode(false);
+    ZoomActual();
+    frameEfeitos->RotateImage(angle);
+}
+
+void TfrmPhotoView::PasteFromClipboard()
+{
+    try {
+        if (CLNegImage* neg = NegImage())
+            neg->ResetOptions(m_image);
+    } catch (...) {
+    }
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull())
+            m_image.SetPicture(Picture(Bitmap24::fromQImage(image.convertToFormat(QImage::Format_RGB32))));
+    }
+    m_image.picture().convertTo24Bit();
+    m_image.PictureChanged();
+    const QString name = AppFolder() + QStringLiteral("temp/clipboard.jpg");
+    m_config = std::make_unique<CLImageConfig>();
+    ImageConfig().SetFileName(name);
+    SetCaption(ViewerText(5, name, QString()));
+    // A later save asks for a name.
+    CurrentImage.clear();
+    imageDisplay->ImageResized();
+}
+
+void TfrmPhotoView::SendToEditor()
+{
+    const QString tmp = AppFolder() + QStringLiteral("tmp_pic.bmp");
+    auto handOver = [&] {
+        TImageFunctions().SaveImageFile(m_image.RenderBuffer(), tmp, 100, TImageFunctions::SaveNotice::Quiet);
+        if (Hooks.handToEditor)
+            Hooks.handToEditor(tmp);
+        QApplication::processEvents();
+    };
+    const QStringList files = SelectedPaths();
+    if (files.isEmpty()) {
+        handOver();
+        return;
+    }
+    for (const QString& file : files) {
+        try {
+            if (QFileInfo(file).isDir())
+                continue;
+            OpenImageFile(file, false);
+            handOver();
+        } catch (...) {
+        }
+    }
+}
+
+void TfrmPhotoView::AdjustLayoutOn()
+{
+    SkipTileDblClick = true;
+    ShowImagePage();
+    AdjustLayout = true;
+    pgcPrincipal->hide();
+    pnTop->hide();
+    pnLeft->layout()->addWidget(scroll);
+    scroll->show();
+    m_rememberedLeftWidth = pnLeft->width();
+    splNavigate->setSizes({140, std::max(200, splNavigate->width() - 140)});
+    bool miniatures = false;
+    try {
+        miniatures = StrToBoolText(ReadSysConfig(QStringLiteral("show_miniatures")));
+    } catch (...) {
+    }
+    if (!miniatures)
+        SetViewMode(1);
+    ShowAdjustmentsPage(1);
+    ScrollToCurrentTile();
+    if (dtmPrincipal())
+        dtmPrincipal()->ShowUsageTip(7);
+}
+
+void TfrmPhotoView::StandardLayout()
+{
+    AdjustLayout = false;
+    pnFiles->layout()->addWidget(scroll);
+    scroll->setVisible(!FileListShown());
+    scroll->LayoutThumbnails();
+    pgcPrincipal->show();
+    pnTop->show();
+    if (m_rememberedLeftWidth > 0)
+        splNavigate->setSizes({m_rememberedLeftWidth, std::max(200, splNavigate->width() - m_rememberedLeftWidth)});
+}
+
+void TfrmPhotoView::SetImageToolsVisible(bool visible)
+{
+    frameEfeitos->btnRotateLeft->setVisible(visible);
+    frameEfeitos->btnRotateRight->setVisible(visible);
+    frameEfeitos->btnModoCorte->setVisible(visible);
+    btnTileRotateLeft->setVisible(visible);
+    btnTileRotateRight->setVisible(visible);
+    if (!CropMode())
+        imageDisplay->bar->SetZoomButtonsVisible(visible);
+}
+
+void TfrmPhotoView::ShowAdjustmentsPage(int index)
+{
+    frameEfeitos->pgcAjustes->setCurrentIndex(index);
+}

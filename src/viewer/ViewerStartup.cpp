@@ -1,0 +1,388 @@
+// The viewer window's life: first show and start-up settings, activation,
+// closing, the keyboard, mouse events of the list, tree and preview, and
+// files dropped from other programs.
+#include "core/CLFacade.h"
+#include "core/ConfigStore.h"
+#include "core/Conversions.h"
+#include "core/ImageControl.h"
+#include "core/FileHelpers.h"
+#include "core/Messages.h"
+#include "core/TdtmPrincipal.h"
+#include "core/TfrmSplash.h"
+#include "viewer/FileListWidget.h"
+#include "thumbnails/ThumbnailGrid.h"
+#include "viewer/TfrmPhotoView.h"
+#include "viewer/ViewerTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+
+namespace {
+
+bool boolSetting(const char* key)
+{
+    return StrToBoolText(ReadSysConfig(QLatin1String(key)));
+}
+
+int intSetting(const char* key)
+{
+    return TolerantInt(ReadSysConfig(QLatin1String(key)));
+}
+
+// The first local file of a drop from another program.
+QString firstDroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return QString();
+}
+
+} // namespace
+
+void TfrmPhotoView::FormShow()
+{
+    try {
+        ForceFolders(AppFolder() + QStringLiteral("temp/"));
+        ForceFolders(AppFolder() + QStringLiteral("cache/"));
+        InstallIdleHandler();
+        if (!SettingsRead) {
+            SettingsRead = true;
+            RunStartupOnce();
+        }
+    } catch (...) {
+        // A missing or invalid layout setting stops the start-up here.
+    }
+    QApplication::processEvents();
+    if (m_splash) {
+        m_splash->hide();
+        m_splash = nullptr;
+    }
+}
+
+void TfrmPhotoView::ReadCachedSettings()
+{
+    TdtmPrincipal* dm = dtmPrincipal();
+    if (!dm)
+        return;
+    SettingsCacheData& cache = dm->SettingsCache;
+    cache.miniatures_columns = ReadSysConfig(QStringLiteral("miniatures_columns"));
+    cache.SHOW_TIPS = ReadSysConfig(QStringLiteral("SHOW_TIPS"));
+    cache.check_updates = ReadSysConfig(QStringLiteral("check_updates"));
+    cache.generate_miniatures = ReadSysConfig(QStringLiteral("generate_miniatures"));
+    cache.history_qtd = StrToIntText(ReadSysConfig(QStringLiteral("history_qtd")));
+    cache.history_max = StrToIntText(ReadSysConfig(QStringLiteral("history_max")));
+    cache.show_full_screen = ReadSysConfig(QStringLiteral("show_full_screen"));
+    ConfigureHistory();
+}
+
+void TfrmPhotoView::ApplyLayoutSettings()
+{
+    SetShowEffects(boolSetting("show_effects"));
+    SetShowNavigation(boolSetting("show_navigation"));
+    SetShowPreview(boolSetting("show_preview"));
+    // Only checked here: the double-click rules read the cached copy.
+    boolSetting("show_full_screen");
+    SetEffectsSize(intSetting("spl_effets_size"));
+    SetNavigateSize(intSetting("spl_navigate_size"));
+    SetMacroSize(intSetting("spl_macro_size"));
+    SetFileSize(intSetting("spl_file_size"));
+    SetPreviewSize(intSetting("spl_preview_size"));
+    SetAutoZoom(boolSetting("auto_zoom"));
+}
+
+void TfrmPhotoView::OpenStartFolder()
+{
+    if (!m_startFile.isEmpty()) {
+        GoToFolder(ParentFolder(QFileInfo(m_startFile).absoluteFilePath()));
+        OpenImageFile(QFileInfo(m_startFile).absoluteFilePath(), true);
+        QApplication::processEvents();
+        ShowImagePage();
+        return;
+    }
+    try {
+        GoToFolder(ReadSysConfig(QStringLiteral("LAST_FOLDER")));
+    } catch (...) {
+    }
+}
+
+void TfrmPhotoView::RunStartupOnce()
+{
+    // a. Cached copies and the history; a failure skips the rest of this block.
+    try {
+        ReadCachedSettings();
+    } catch (...) {
+    }
+    // b. Layout; a missing or invalid value ends the start-up (thrown on).
+    ApplyLayoutSettings();
+    // c. The file of the command line, or the last folder.
+    OpenStartFolder();
+    // d. The adjustments panel's macro list and initial state.
+    if (Hooks.fillMacroList)
+        Hooks.fillMacroList();
+    InitAdjustmentsPanel();
+    // e. The list's comparison is the data module's CompareFileItems (FileListItem).
+    // f. Tips.
+    const TdtmPrincipal* dm = dtmPrincipal();
+    bool showTips = false;
+    try {
+        showTips = dm && StrToBoolText(dm->SettingsCache.SHOW_TIPS);
+    } catch (...) {
+    }
+    if (showTips && Hooks.showTips)
+        Hooks.showTips();
+    if (Hooks.createUsageTipWindow)
+        Hooks.createUsageTipWindow();
+}
+
+void TfrmPhotoView::changeEvent(QEvent* event)
+{
+    TfrmPrincipal::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (!Activated) {
+        Activated = true;
+        showMaximized();
+    }
+    EveryActivation();
+}
+
+void TfrmPhotoView::EveryActivation()
+{
+    SetNavigateSize(pnLeft->width());
+    BindImageToAdjustments();
+    KeepImageInPanel();
+    if (pgcImage->currentWidget() == tbsArquivos)
+        gridFiles->setFocus();
+    if (Hooks.hideEditorToolWindows)
+        Hooks.hideEditorToolWindows();
+}
+
+void TfrmPhotoView::resizeEvent(QResizeEvent* event)
+{
+    TfrmPrincipal::resizeEvent(event);
+    if (Closing)
+        return;
+    KeepImageInPanel();
+    StartViewModeTimer();
+}
+
+void TfrmPhotoView::CloseCommand()
+{
+    if (AskYesNo(ViewerText(109)))
+        close();
+}
+
+void TfrmPhotoView::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    TfrmPrincipal::closeEvent(event);
+}
+
+void TfrmPhotoView::FormClose()
+{
+    if (Closing)
+        return;
+    Closing = true;
+    if (TdtmPrincipal* dm = dtmPrincipal())
+        dm->FileListClosing = true;
+    try {
+        GoToFolder(CurrentFolder);
+        FreeCropSelector();
+        SaveHistory();
+        if (Hooks.saveMyPhotos)
+            Hooks.saveMyPhotos();
+    } catch (...) {
+    }
+    try {
+        if (Hooks.createSurveyWindow)
+            Hooks.createSurveyWindow();
+        SaveAndTrimCache();
+    } catch (...) {
+    }
+}
+
+bool TfrmPhotoView::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        SetMultiSelect(true);
+    ArrowKey(event);
+    return false;
+}
+
+void TfrmPhotoView::SetMultiSelect(bool on)
+{
+    MultiSelect = on;
+    scroll->MultiSelect = on;
+}
+
+void TfrmPhotoView::ArrowKey(QKeyEvent* event)
+{
+    // Only the separate arrow block (not the keypad) and only the first press.
+    if (event->isAutoRepeat() || (event->modifiers() & Qt::KeypadModifier) || BasketVisible())
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left: MoveSelection(QStringLiteral("left")); break;
+    case Qt::Key_Up: MoveSelection(QStringLiteral("up")); break;
+    case Qt::Key_Right: MoveSelection(QStringLiteral("right")); break;
+    case Qt::Key_Down: MoveSelection(QStringLiteral("down")); break;
+    default: break;
+    }
+}
+
+bool TfrmPhotoView::TreeKeyEvent(QKeyEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_Delete) {
+        DeleteFolderTree();
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        const QString folder = TreeFolder();
+        if (!folder.isEmpty() && !DropInProgress) {
+            FillFileList(folder);
+            CurrentFolder = folder;
+        }
+    }
+    return false;
+}
+
+bool TfrmPhotoView::ListKeyEvent(QKeyEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (event->key() == Qt::Key_Delete) {
+            DeleteFiles();
+            return true;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            OpenListEntry();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat()
+               && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        ShowListFile();
+    }
+    return false;
+}
+
+bool TfrmPhotoView::ListMouseEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        ListDragging = static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QTreeWidgetItem* row = gridFiles->itemAt(mouse->position().toPoint());
+        if (row && !RowIsFolder(row) && !ListDragging)
+            ShowListFile();
+        ListDragging = false;
+    }
+    return false;
+}
+
+bool TfrmPhotoView::TreeDropEvent(QEvent* event)
+{
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drop->mimeData();
+    // Rows of the file list and tiles of the grid are copied into the folder;
+    // files from other programs are shown.
+    const auto* source = qobject_cast<const QWidget*>(drop->source());
+    const bool ours = data->hasFormat(QLatin1String(kViewerDragFormat)) || (source && source->window() == this);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        if (ours || data->hasUrls()) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    if (ours) {
+        const QModelIndex index = shelltreeview1->indexAt(drop->position().toPoint());
+        if (index.isValid())
+            ShellTreeView1DragDrop(m_folderModel->filePath(index));
+    } else {
+        const QString file = firstDroppedFile(data);
+        if (!file.isEmpty())
+            OpenImageFile(file, false);
+    }
+    drop->acceptProposedAction();
+    return true;
+}
+
+bool TfrmPhotoView::PreviewMouseEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        ShowImagePage();
+    else if (event->type() == QEvent::MouseButtonDblClick && Hooks.slideShow)
+        Hooks.slideShow(TreeFolder(), CurrentImage);
+    return false;
+}
+
+bool TfrmPhotoView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_built)
+        return false;
+    const QEvent::Type type = event->type();
+    // Key presses reach FormKeyDown first (the window previews keys).
+    if (type == QEvent::KeyPress && TfrmPrincipal::eventFilter(watched, event))
+        return true;
+    if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this)
+        SetMultiSelect(false);
+    if (watched == pgcImage && type == QEvent::Resize && !Closing && !scroll->isHidden())
+        scroll->LayoutThumbnails();
+
+    if (watched == gridFiles && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
+        return ListKeyEvent(static_cast<QKeyEvent*>(event));
+    if (watched == gridFiles->viewport() && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease))
+        return ListMouseEvent(event);
+    if (watched == shelltreeview1 && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
+        return TreeKeyEvent(static_cast<QKeyEvent*>(event));
+    if (watched == shelltreeview1->viewport()
+        && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop))
+        return TreeDropEvent(event);
+    if (watched == imgPreview && (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick))
+        return PreviewMouseEvent(event);
+    if (watched == lbPasta && type == QEvent::MouseButtonRelease) {
+        AskAndGoToFolder();
+        return true;
+    }
+    // Long hints in the status bar once an image has been opened.
+    if (m_hintHandler && type == QEvent::Enter && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this && !widget->toolTip().isEmpty())
+            stbPanel1->setText(widget->toolTip());
+    }
+    return false;
+}
+
+void TfrmPhotoView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfrmPhotoView::dropEvent(QDropEvent* event)
+{
+    const QString file = firstDroppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenImageFile(file, false);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Interface texts of the viewer window that are looked up in section "6000"
+// of the language file.
+#include "core/CLLang.h"
+#include "core/FormatText.h"
+
+// The text 6000 / number, with a default for texts the language file may lack.
+inline QString ViewerText(int number, const QString& defaultText = QString())
+{
+    return GetText(QStringLiteral("6000"), QString::number(number), defaultText);
+}
+
+// The same text with its "%s" replaced by arg.
+inline QString ViewerText(int number, const QString& arg, const QString& defaultText)
+{
+    return FormatText(ViewerText(number, defaultText), QStringList{arg});
+}
+
+// Texts of the folder commands that keep typed names inside their folder and
+// never delete a folder tree unasked.
+inline QString InvalidNameText()
+{
+    return ViewerText(1141, QStringLiteral("O nome digitado não é válido: ele não pode estar vazio, conter \"/\" ou \"\\\" nem ser \".\" ou \"..\"."));
+}
+inline QString TrashFolderQuestion(const QString& folder)
+{
+    return ViewerText(1142, folder, QStringLiteral("Deseja mover a pasta \"%s\" e todo o seu conteúdo para a lixeira?"));
+}
+inline QString DeleteForGoodQuestion(const QString& folder)
+{
+    return ViewerText(1143, folder,
+                      QStringLiteral("A pasta \"%s\" não pode ser movida para a lixeira. Deseja excluí-la definitivamente, com todo o seu conteúdo?"));
+}
+inline QString RenameFolderFailedText()
+{
+    return ViewerText(1144, QStringLiteral("Não foi possível renomear a pasta. Verifique se já existe uma pasta com esse nome ou se você tem permissão para alterá-la."));
+}
+inline QString DeleteFolderFailedText()
+{
+    return ViewerText(1145, QStringLiteral("Não foi possível excluir a pasta."));
+}
