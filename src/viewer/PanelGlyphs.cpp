@@ -103,11 +103,11 @@ void draw(QPainter& p, GlyphKind kind)
     case GlyphKind::Zoom100: {
         magnifier(p);
         QFont font = p.font();
-        font.setPixelSize(6);
+        font.setPixelSize(10);
         font.setBold(true);
         p.setFont(font);
         p.setPen(kBlue);
-        p.drawText(QRectF(2, 2, 12, 12), Qt::AlignCenter, QStringLiteral("1:1"));
+        p.drawText(QRectF(2, 2, 12, 12), Qt::AlignCenter, QStringLiteral("1"));
         break;
     }
     case GlyphKind::RotateLeft:

@@ -9,11 +9,15 @@
 #include "viewer/CropOverlay.h"
 #include "viewer/ImageDisplay.h"
 #include "viewer/RenderedImage.h"
+#include "viewer/TfrEfeitos.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -320,4 +324,43 @@ TEST_F(ImageDisplayTest, OpeningSteps)
     EXPECT_EQ(display.image->geometry(), display.pnImage->rect());
     display.ZoomIn();
     EXPECT_EQ(display.ZoomPercent, 20);
+}
+
+TEST(ImagePageLook, PanelAboveAFittedPhoto)
+{
+    // A generated landscape: sky, sun, hills.
+    Bitmap24 photo(1800, 1200);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const double hill = 760 + 120 * std::sin(x / 260.0) + 40 * std::sin(x / 53.0);
+            const double sun = std::hypot(x - 1300.0, y - 300.0);
+            Rgb c{90 + y / 12, 150 + y / 14, 235 - y / 20};
+            if (sun < 110)
+                c = {255, 236, 150};
+            if (y > hill)
+                c = {60 + (x % 97) / 6, 125 + (y - int(hill)) / 8, 55};
+            SetPixelAt(photo, x, y, c);
+        }
+    AdjustableImage image(Picture(std::move(photo)));
+
+    QSplitter page(Qt::Vertical);
+    auto* panel = new TfrEfeitos(&page);
+    auto* display = new ImageDisplay(&page);
+    page.addWidget(panel);
+    page.addWidget(display);
+    display->SetImage(&image);
+    display->SetCropButton(panel->btnModoCorte);
+    page.resize(1000, 720);
+    page.setSizes({TfrEfeitos::TabHeight(1), 720 - TfrEfeitos::TabHeight(1)});
+    panel->pgcAjustes->setCurrentIndex(1);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    display->ZoomFit();
+    QApplication::processEvents();
+
+    // The whole photo shows below the panel, centred in the image area.
+    const QRect drawn = display->image->PictureRect();
+    EXPECT_TRUE(display->pnImage->rect().contains(drawn));
+    EXPECT_EQ(drawn.height(), display->pnImage->height());
+    display_test::SaveScreenshot(page.grab().toImage(), QStringLiteral("image-page"));
 }
