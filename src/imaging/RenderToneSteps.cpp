@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -48,18 +49,29 @@ void ApplyToneTable(Bitmap24& bitmap, const ToneTable& table)
 {
     const int bytes = bitmap.width() * 3;
     const uint8_t* __restrict t = table.data();
+    // On large pictures a table of byte pairs, built from the byte table,
+    // halves the lookups; each byte of a pair maps on its own, so the result
+    // is the same as byte by byte.
+    std::vector<uint16_t> pairs;
+    if (static_cast<long long>(bytes) * bitmap.height() >= (1 << 20)) {
+        pairs.resize(65536);
+        for (int i = 0; i < 65536; ++i)
+            pairs[i] = static_cast<uint16_t>(t[i & 0xFF] | (t[i >> 8] << 8));
+    }
+    const uint16_t* __restrict pair = pairs.data();
     for (int y = 0; y < bitmap.height(); ++y) {
         uint8_t* __restrict p = bitmap.row(y);
         int i = 0;
-        // Eight bytes per load and store: the table lookups are then the only
-        // memory traffic per byte.
-        for (; i + 8 <= bytes; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            uint64_t out = 0;
-            for (int k = 0; k < 8; ++k)
-                out |= static_cast<uint64_t>(t[(word >> (8 * k)) & 0xFF]) << (8 * k);
-            std::memcpy(p + i, &out, 8);
+        if (pair) {
+            for (; i + 8 <= bytes; i += 8) {
+                uint64_t word;
+                std::memcpy(&word, p + i, 8);
+                const uint64_t out = static_cast<uint64_t>(pair[word & 0xFFFF])
+                    | static_cast<uint64_t>(pair[(word >> 16) & 0xFFFF]) << 16
+                    | static_cast<uint64_t>(pair[(word >> 32) & 0xFFFF]) << 32
+                    | static_cast<uint64_t>(pair[word >> 48]) << 48;
+                std::memcpy(p + i, &out, 8);
+            }
         }
         for (; i < bytes; ++i)
             p[i] = t[p[i]];

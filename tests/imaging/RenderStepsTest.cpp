@@ -108,6 +108,23 @@ TEST(RenderSteps, ToneStepsTouchEveryChannelOfAnOddWidthPicture)
     EXPECT_EQ(PixelAt(b, 4, 1), (Rgb{39, 217, 255}));
 }
 
+TEST(RenderSteps, LargePicturesMapEveryByteThroughTheTable)
+{
+    // Large enough for the pair lookup; odd width leaves a tail on every row.
+    const Bitmap24 source = Noise(1001, 400);
+    for (int amount : {-200, -37, 90, 200}) {
+        SCOPED_TRACE(amount);
+        Bitmap24 b = source;
+        LightnessStep(b, amount);
+        const ToneTable t = LightnessTable(amount);
+        bool same = true;
+        for (int y = 0; y < b.height(); ++y)
+            for (int i = 0; i < b.width() * 3; ++i)
+                same = same && b.row(y)[i] == t[source.row(y)[i]];
+        EXPECT_TRUE(same);
+    }
+}
+
 TEST(RenderSteps, GreyAndSaturationOnAColouredPixel)
 {
     struct Case {
