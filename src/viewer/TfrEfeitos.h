@@ -57,7 +57,7 @@ struct EfeitosHooks {
     std::function<void()> openClarivo;
     std::function<void()> openInEditor;
     // The resize dialog, shown modally with the two fields filled; true on OK
-    // with the texts typed in them.
+    // with the texts typed in them. Empty: the panel shows TfrmAlterarTamanho.
     std::function<bool(QString& height, QString& width)> resizeDialog;
     // Refreshes the enabled state of the "Scripts" buttons.
     std::function<void()> refreshScriptButtons;

@@ -10,6 +10,7 @@
 #include "viewer/AdjustSlider.h"
 #include "viewer/SwitchButton.h"
 #include "viewer/TForm1.h"
+#include "viewer/TfrmAlterarTamanho.h"
 #include "viewer/TfrEfeitos.h"
 
 #include <QLabel>
@@ -165,12 +166,16 @@ void TfrEfeitos::Resize()
     if (!neg)
         return;
     try {
-        AdjustableImage* image = neg->Image();
-        if (!image || !Hooks.resizeDialog)
-            return;
-        QString height = QString::number(image->RenderBuffer().height());
-        QString width = QString::number(image->RenderBuffer().width());
-        if (!Hooks.resizeDialog(height, width))
+        // The rendered image's size (the editor's layer is only taken by the
+        // operation itself: the fields start empty there).
+        QString height, width;
+        if (AdjustableImage* image = neg->Image()) {
+            height = QString::number(image->RenderBuffer().height());
+            width = QString::number(image->RenderBuffer().width());
+        }
+        const bool ok = Hooks.resizeDialog ? Hooks.resizeDialog(height, width)
+                                           : TfrmAlterarTamanho::Execute(*neg, height, width, window());
+        if (!ok)
             return;
         const int newHeight = TolerantInt(height);
         const int newWidth = TolerantInt(width);

@@ -13,9 +13,13 @@
 #include "viewer/SwitchButton.h"
 #include "viewer/TForm1.h"
 #include "viewer/TfrEfeitos.h"
+#include "viewer/TfrmAlterarTamanho.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -394,6 +398,24 @@ TEST_F(PanelTest, ResizeAsksForTheSizeAndReportsBadInput)
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, GetText(QStringLiteral("6000"), QStringLiteral("202")));
     EXPECT_EQ(dialogs.shown[0].icon, platform::BoxIcon::Error);
+}
+
+TEST_F(PanelTest, ResizeWithoutAHookShowsTheResizeDialog)
+{
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<TfrmAlterarTamanho*>(w); dialog && dialog->isVisible()) {
+                offered = dialog->edtAltura->text() + QLatin1Char('x') + dialog->edtLargura->text();
+                dialog->edtAltura->setText(QStringLiteral("4"));
+                dialog->edtLargura->setText(QStringLiteral("300"));
+                dialog->btnOk->click();
+            }
+    });
+    panel.btnTamanho->click();
+    EXPECT_EQ(offered, QStringLiteral("20x30"));
+    EXPECT_EQ(viewer.image.picture().height(), 4);
+    EXPECT_EQ(viewer.image.picture().width(), 6);
 }
 
 TEST_F(PanelTest, RepairTabsShowTheModesAndChooseTheBrush)
