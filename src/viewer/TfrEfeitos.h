@@ -80,6 +80,10 @@ public:
     // "Scripts", 95 the repair tabs.
     static int TabHeight(int index);
 
+    // The six sliders to their start positions (0, 0, 260, 0, 0, 0) without
+    // touching the image: the panel's reset when another image is opened.
+    void ResetSliders();
+
     // ---- Commands (what the buttons do) ----
     void RotateImage(int angle);
     void Restore();

@@ -302,6 +302,14 @@ void TfrEfeitos::SetSliderPosition(OptionSlider slider, int position)
     control->setValue(position);
 }
 
+void TfrEfeitos::ResetSliders()
+{
+    for (OptionSlider slider : {OptionSlider::Bright, OptionSlider::Contrast, OptionSlider::Sharpen, OptionSlider::Blur,
+                                OptionSlider::Sponge})
+        SetSliderPosition(slider, 0);
+    SetSliderPosition(OptionSlider::Saturation, 260);
+}
+
 void TfrEfeitos::RefreshScriptButtons()
 {
     call(Hooks.refreshScriptButtons);

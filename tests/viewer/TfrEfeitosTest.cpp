@@ -271,10 +271,20 @@ TEST_F(PanelTest, ReleasingASliderAppliesItsPositionAbsolutely)
     EXPECT_EQ(panel.trContrast->value(), 255);
     EXPECT_EQ(viewer.changedCalls.size(), 1u);
 
+    auto positions = [this] {
+        return std::vector<int>{panel.trBright->value(), panel.trContrast->value(), panel.trSaturation->value(),
+                                panel.trSharpen->value(), panel.trBlur->value(),     panel.trSponge->value()};
+    };
     neg.ResetOptions(viewer.image);
-    const int starts[] = {panel.trBright->value(), panel.trContrast->value(), panel.trSaturation->value(),
-                          panel.trSharpen->value(), panel.trBlur->value(),     panel.trSponge->value()};
-    EXPECT_EQ(std::vector<int>(std::begin(starts), std::end(starts)), (std::vector<int>{0, 0, 260, 0, 0, 0}));
+    EXPECT_EQ(positions(), (std::vector<int>{0, 0, 260, 0, 0, 0}));
+
+    // The panel's own reset leaves the image's options alone.
+    neg.SetBrightness(40, true);
+    neg.SetSaturation(500, true);
+    panel.ResetSliders();
+    EXPECT_EQ(positions(), (std::vector<int>{0, 0, 260, 0, 0, 0}));
+    EXPECT_EQ(Options().Lightness, 40);
+    EXPECT_EQ(Options().Saturation, 500);
 }
 
 TEST_F(PanelTest, GreyScaleBakesTheAdjustmentsAndResetsTheSliders)
