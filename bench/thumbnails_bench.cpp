@@ -4,15 +4,21 @@
 // 40 tiles from a warm cache, and vipsthumbnail --size 110 over the same
 // photos (VIPS_CONCURRENCY=1), with the ratio of the two.
 //
-// Usage: thumbnails_bench --set NAME=FOLDER [--set ...] [--screenful FOLDER]
-//        [benchmark options]
+// Usage: thumbnails_bench --data DATA_FOLDER --set NAME=FOLDER [--set ...]
+//        [--screenful FOLDER] [--photo FILE.jpg] [benchmark options]
+// --data: the program's data folder (config.ini, lang/), copied into the
+// run's own data folder so settings and texts are read as in the program.
+// --photo adds the one-eighth decode of one photo, DC-only reader against
+// libjpeg's 1/8 scale.
 // bench/thumbnails-bench.sh prepares the folders and pins the run to one core.
 #include "batch/ProgressWindows.h"
 #include "core/CLFacade.h"
 #include "core/CLLang.h"
 #include "core/TdtmPrincipal.h"
+#include "imaging/JpegDecoder.h"
 #include "thumbnails/CLCache.h"
 #include "thumbnails/CLHistorico.h"
+#include "thumbnails/JpegEighthDecoder.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "thumbnails/ThumbnailHost.h"
 #include "thumbnails/tbi_thumb.h"
@@ -161,6 +167,37 @@ void BM_WarmScreenful(benchmark::State& state)
     state.counters["worst_s"] = worst;
 }
 
+// One photo at one eighth: the DC-only reader against libjpeg's 1/8 scale.
+QString g_photo;
+
+QByteArray photoBytes()
+{
+    QFile file(g_photo);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void BM_DecodeEighthDcOnly(benchmark::State& state)
+{
+    const QByteArray data = photoBytes();
+    Bitmap24 out;
+    for (auto _ : state)
+        if (!DecodeJpegEighth(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()), out))
+            state.SkipWithError("not read by the DC-only reader");
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+}
+
+void BM_DecodeEighthLibjpeg(benchmark::State& state)
+{
+    const QByteArray data = photoBytes();
+    Bitmap24 out;
+    JpegDecodeOptions options;
+    options.scaleEighths = 1;
+    for (auto _ : state)
+        if (!DecodeJpeg(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()), out, options).ok)
+            state.SkipWithError("decode failed");
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -183,6 +220,15 @@ int main(int argc, char** argv)
         if (arg == QLatin1String("--set") && i + 1 < argc) {
             const QString value = QString::fromLocal8Bit(argv[++i]);
             g_sets[value.section(QLatin1Char('='), 0, 0).toStdString()] = value.section(QLatin1Char('='), 1);
+        } else if (arg == QLatin1String("--data") && i + 1 < argc) {
+            // The installed settings and texts, as the program runs with them.
+            const QString data = QString::fromLocal8Bit(argv[++i]) + QLatin1Char('/');
+            QFile::copy(data + QStringLiteral("config.ini"), home.path() + QStringLiteral("/config.ini"));
+            QDir().mkpath(home.path() + QStringLiteral("/lang"));
+            for (const QString& name : QDir(data + QStringLiteral("lang")).entryList(QDir::Files))
+                QFile::copy(data + QStringLiteral("lang/") + name, home.path() + QStringLiteral("/lang/") + name);
+        } else if (arg == QLatin1String("--photo") && i + 1 < argc) {
+            g_photo = QString::fromLocal8Bit(argv[++i]);
         } else if (arg == QLatin1String("--screenful") && i + 1 < argc) {
             g_screenful = QString::fromLocal8Bit(argv[++i]);
         } else {
@@ -192,6 +238,10 @@ int main(int argc, char** argv)
     for (const auto& [name, folder] : g_sets) {
         benchmark::RegisterBenchmark(("ColdTiles/" + name).c_str(), BM_ColdTiles, name)->Iterations(1)->Unit(benchmark::kSecond);
         benchmark::RegisterBenchmark(("VipsThumbnail/" + name).c_str(), BM_VipsThumbnail, name)->Iterations(1)->Unit(benchmark::kSecond);
+    }
+    if (!g_photo.isEmpty()) {
+        benchmark::RegisterBenchmark("DecodeEighth/DcOnly", BM_DecodeEighthDcOnly)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("DecodeEighth/Libjpeg", BM_DecodeEighthLibjpeg)->Unit(benchmark::kMillisecond);
     }
     if (!g_screenful.isEmpty())
         benchmark::RegisterBenchmark("WarmScreenful", BM_WarmScreenful)->Iterations(5)->Unit(benchmark::kMillisecond);

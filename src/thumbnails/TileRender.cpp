@@ -6,6 +6,7 @@
 #include "imaging/Picture.h"
 #include "imaging/Resample.h"
 #include "imaging/TImageFunctions.h"
+#include "thumbnails/JpegEighthDecoder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,9 @@ bool loadJpeg(const QString& path, const NeededSize& needed, TileSource& source)
     source.baseWidth = (width + 1) / 2;
     source.baseHeight = (height + 1) / 2;
     const QSize need = needed(source.baseWidth, source.baseHeight);
+    // At one eighth only the DC terms count: the quick reader does that much.
+    if ((width + 7) / 8 >= need.width() && (height + 7) / 8 >= need.height() && DecodeJpegEighth(data, size, source.picture))
+        return true;
     JpegDecodeOptions options;
     options.atLeastWidth = qMax(1, need.width());
     options.atLeastHeight = qMax(1, need.height());

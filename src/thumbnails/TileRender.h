@@ -8,7 +8,8 @@
 // its full size. The pixels of a JPEG are decoded at the smallest DCT scale
 // (M/8) whose result is still at least the fitted size, then resampled, so a
 // large photo is never decoded at more than the tile needs while every size
-// and window stays what the half-scale rule gives.
+// and window stays what the half-scale rule gives. At one eighth the picture
+// comes from the DC terms alone (JpegEighthDecoder.h).
 #include "imaging/Bitmap24.h"
 
 #include <QDate>

@@ -1,0 +1,649 @@
+#include "thumbnails/JpegEighthDecoder.h"
+
+#include "imaging/ImageLimits.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kFastBits = 9;   // symbol lookup
+constexpr int kSkipBits = 11;  // one AC symbol and its magnitude skipped
+constexpr int kMultiBits = 13; // several whole AC symbols skipped at once
+
+// Skip-table entries: bits consumed (code and magnitude), coefficients
+// advanced, end of block.
+constexpr uint16_t kSkipValid = 0x8000;
+constexpr uint16_t kSkipEnd = 0x0400;
+
+// Multi-symbol entries: bits consumed (0-3), coefficients advanced before an
+// end of block (4-10), the symbols end with an end of block (11), valid (15).
+constexpr uint16_t kMultiValid = 0x8000;
+constexpr uint16_t kMultiEnd = 0x0800;
+
+struct HuffTable {
+    bool defined = false;
+    int32_t maxcode[18] = {};
+    int32_t valoffset[18] = {};
+    uint8_t values[256] = {};
+    uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, 0 when longer
+    uint16_t skip[1 << kSkipBits] = {};  // AC tables only
+    uint16_t multi[1 << kMultiBits] = {}; // AC tables only
+
+    bool build(const uint8_t counts[17], const uint8_t* symbols, int total)
+    {
+        std::memset(fast, 0, sizeof fast);
+        std::memset(skip, 0, sizeof skip);
+        std::memcpy(values, symbols, size_t(total));
+        int32_t code = 0;
+        int k = 0;
+        for (int length = 1; length <= 16; ++length) {
+            valoffset[length] = k - code;
+            for (int i = 0; i < counts[length]; ++i, ++k, ++code) {
+                if (code >= (1 << length))
+                    return false; // not a prefix code
+                const uint8_t symbol = symbols[k];
+                if (length <= kFastBits) {
+                    const int shift = kFastBits - length;
+                    for (int fill = 0; fill < (1 << shift); ++fill)
+                        fast[(code << shift) | fill] = uint16_t((length << 8) | symbol);
+                }
+                if (length <= kSkipBits) {
+                    const int run = symbol >> 4, magnitude = symbol & 15;
+                    uint16_t entry = uint16_t(kSkipValid | (length + magnitude));
+                    if (magnitude == 0 && run != 15)
+                        entry |= kSkipEnd;
+                    else
+                        entry |= uint16_t((magnitude == 0 ? 16 : run + 1) << 5);
+                    const int shift = kSkipBits - length;
+                    for (int fill = 0; fill < (1 << shift); ++fill)
+                        skip[(code << shift) | fill] = entry;
+                }
+            }
+            maxcode[length] = counts[length] ? code - 1 : -1;
+            code <<= 1;
+        }
+        maxcode[17] = INT32_MAX;
+        buildMulti();
+        defined = true;
+        return true;
+    }
+
+    // For every kMultiBits-bit window: the whole AC symbols (code and
+    // magnitude) it holds from its start, up to and including an end of block.
+    void buildMulti()
+    {
+        for (uint32_t window = 0; window < (1u << kMultiBits); ++window) {
+            int position = 0, advance = 0;
+            bool ended = false;
+            while (!ended) {
+                const int left = kMultiBits - position;
+                const uint32_t rest = window & ((1u << left) - 1); // the bits not yet used
+                int symbol = -1, length = 0;
+                // Short codes through the symbol lookup (the window padded with zeros).
+                const uint32_t ahead = left >= kFastBits ? rest >> (left - kFastBits) : rest << (kFastBits - left);
+                if (const uint16_t entry = fast[ahead]) {
+                    if ((entry >> 8) <= left) {
+                        symbol = entry & 0xFF;
+                        length = entry >> 8;
+                    }
+                } else {
+                    for (int l = kFastBits + 1; l <= left; ++l) {
+                        const int32_t code = int32_t(rest >> (left - l));
+                        if (code <= maxcode[l]) {
+                            symbol = values[(valoffset[l] + code) & 0xFF];
+                            length = l;
+                            break;
+                        }
+                    }
+                }
+                if (symbol < 0)
+                    break;
+                const int run = symbol >> 4, magnitude = symbol & 15;
+                if (position + length + magnitude > kMultiBits)
+                    break;
+                position += length + magnitude;
+                if (magnitude == 0 && run != 15)
+                    ended = true;
+                else
+                    advance += magnitude == 0 ? 16 : run + 1;
+            }
+            multi[window] = position == 0 ? 0
+                                          : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 4) | position);
+        }
+    }
+};
+
+struct Component {
+    int id = 0;
+    int h = 1, v = 1;
+    int quantTable = 0;
+    int ownWide = 0, ownHigh = 0;       // its blocks in a scan of its own
+    int blocksWide = 0, blocksHigh = 0; // of its plane (whole MCUs)
+    std::vector<int16_t> dc;            // the DC coefficient of every block
+    bool dcSeen = false;                // a scan has given its DC terms
+    int predictor = 0;
+};
+
+// Entropy-coded data with byte stuffing; stops at a marker and feeds zeros.
+struct BitReader {
+    const uint8_t* p;
+    const uint8_t* end;
+    uint64_t acc = 0;
+    int bits = 0;
+    bool atMarker = false;
+    int fedZeroBits = 0; // zeros fed past a marker or the end of the data
+
+    void fill()
+    {
+        while (bits <= 56) {
+            if (!atMarker && end - p >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p, 8);
+                word = __builtin_bswap64(word);
+                // Eight plain bytes (no 0xFF among them): take as many as fit.
+                const uint64_t inverted = ~word;
+                const bool hasFF = ((inverted - 0x0101010101010101ULL) & ~inverted & 0x8080808080808080ULL) != 0;
+                if (!hasFF) {
+                    const int take = (64 - bits) >> 3;
+                    acc |= word >> bits;
+                    const int filled = bits + 8 * take;
+                    if (filled < 64)
+                        acc &= ~0ULL << (64 - filled);
+                    p += take;
+                    bits = filled;
+                    continue;
+                }
+            }
+            uint64_t byte = 0;
+            if (atMarker || p >= end) {
+                fedZeroBits += 8;
+            } else if (*p != 0xFF) {
+                byte = *p++;
+            } else if (p + 1 < end && p[1] == 0x00) {
+                byte = 0xFF;
+                p += 2;
+            } else if (p + 1 < end && p[1] == 0xFF) {
+                ++p; // fill byte before a marker
+                continue;
+            } else {
+                atMarker = true;
+                fedZeroBits += 8;
+            }
+            acc |= byte << (56 - bits);
+            bits += 8;
+        }
+    }
+    uint32_t peek(int n) const { return uint32_t(acc >> (64 - n)); }
+    // Some of the zeros fed in place of data have been read: the data ended early.
+    bool overrun() const { return fedZeroBits > bits; }
+    void drop(int n)
+    {
+        acc <<= n;
+        bits -= n;
+    }
+    int receiveExtend(int size)
+    {
+        if (size == 0)
+            return 0;
+        const int value = int(peek(size));
+        drop(size);
+        return value < (1 << (size - 1)) ? value - (1 << size) + 1 : value;
+    }
+    // After an interval: the padding bits go and the restart marker must follow.
+    bool restart(int expected)
+    {
+        acc = 0;
+        bits = 0;
+        fedZeroBits = 0;
+        if (end - p < 2 || p[0] != 0xFF || p[1] != 0xD0 + expected)
+            return false;
+        p += 2;
+        atMarker = false;
+        return true;
+    }
+};
+
+int decodeSymbol(BitReader& reader, const HuffTable& table)
+{
+    const uint16_t entry = table.fast[reader.peek(kFastBits)];
+    if (entry) {
+        reader.drop(entry >> 8);
+        return entry & 0xFF;
+    }
+    for (int length = kFastBits + 1; length <= 16; ++length) {
+        const int32_t code = int32_t(reader.peek(length));
+        if (code <= table.maxcode[length]) {
+            reader.drop(length);
+            return table.values[(table.valoffset[length] + code) & 0xFF];
+        }
+    }
+    return -1;
+}
+
+// A block's DC difference, added to the predictor.
+bool decodeDc(BitReader& reader, const HuffTable& dc, int& predictor)
+{
+    if (reader.bits < 32)
+        reader.fill();
+    const int category = decodeSymbol(reader, dc);
+    if (category < 0 || category > 11)
+        return false;
+    predictor += reader.receiveExtend(category);
+    return true;
+}
+
+// A block's AC coefficients, read and dropped.
+bool skipAc(BitReader& reader, const HuffTable& ac)
+{
+    for (int k = 1; k < 64;) {
+        if (reader.bits < 32)
+            reader.fill();
+        // Several symbols at once while they all stay inside this block.
+        const uint16_t several = ac.multi[reader.peek(kMultiBits)];
+        if ((several & kMultiValid) && k + ((several >> 4) & 127) < 64) {
+            reader.drop(several & 15);
+            if (several & kMultiEnd)
+                break;
+            k += (several >> 4) & 127;
+            continue;
+        }
+        const uint16_t entry = ac.skip[reader.peek(kSkipBits)];
+        if (entry & kSkipValid) {
+            reader.drop(entry & 31);
+            if (entry & kSkipEnd)
+                break;
+            k += (entry >> 5) & 31;
+            continue;
+        }
+        const int symbol = decodeSymbol(reader, ac);
+        if (symbol < 0)
+            return false;
+        const int run = symbol >> 4, magnitude = symbol & 15;
+        reader.drop(magnitude);
+        if (magnitude == 0) {
+            if (run != 15)
+                break;
+            k += 16;
+        } else {
+            k += run + 1;
+        }
+    }
+    return true;
+}
+
+// The position of the next marker from p on (entropy-coded data skipped).
+const uint8_t* nextMarker(const uint8_t* p, const uint8_t* end)
+{
+    while (true) {
+        p = static_cast<const uint8_t*>(std::memchr(p, 0xFF, size_t(end - p)));
+        if (!p || end - p < 2)
+            return end;
+        const uint8_t next = p[1];
+        if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+            p += 2;
+        else if (next == 0xFF)
+            ++p;
+        else
+            return p;
+    }
+}
+
+uint16_t be16(const uint8_t* p)
+{
+    return uint16_t((p[0] << 8) | p[1]);
+}
+
+struct Frame {
+    int width = 0, height = 0;
+    bool progressive = false;
+    std::vector<Component> components;
+    int hMax = 1, vMax = 1;
+    int mcusWide = 0, mcusHigh = 0;
+    int restartInterval = 0;
+    int quant[4] = {};     // the DC quantiser of each table
+    bool quantDefined[4] = {};
+    HuffTable dc[4], ac[4];
+    bool sawJfif = false, sawAdobe = false;
+    int adobeTransform = -1;
+};
+
+struct Scan {
+    std::vector<int> components; // frame component indexes, in scan order
+    int dcTable[4] = {}, acTable[4] = {};
+    int ss = 0, se = 63, ah = 0, al = 0;
+};
+
+bool readFrame(const uint8_t* body, int bodyLength, bool progressive, Frame& frame)
+{
+    if (!frame.components.empty() || bodyLength < 6 || body[0] != 8)
+        return false;
+    frame.progressive = progressive;
+    frame.height = be16(body + 1);
+    frame.width = be16(body + 3);
+    const int count = body[5];
+    if (frame.width == 0 || frame.height == 0 || (count != 1 && count != 3) || bodyLength < 6 + 3 * count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        Component c;
+        c.id = body[6 + 3 * i];
+        c.h = body[7 + 3 * i] >> 4;
+        c.v = body[7 + 3 * i] & 15;
+        c.quantTable = body[8 + 3 * i];
+        if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quantTable > 3)
+            return false;
+        frame.hMax = std::max(frame.hMax, c.h);
+        frame.vMax = std::max(frame.vMax, c.v);
+        frame.components.push_back(c);
+    }
+    if (!FitsDecodeLimit((frame.width + 7) / 8, (frame.height + 7) / 8))
+        return false;
+    frame.mcusWide = (frame.width + 8 * frame.hMax - 1) / (8 * frame.hMax);
+    frame.mcusHigh = (frame.height + 8 * frame.vMax - 1) / (8 * frame.vMax);
+    for (Component& c : frame.components) {
+        if (frame.hMax % c.h != 0 || frame.vMax % c.v != 0)
+            return false;
+        c.ownWide = ((frame.width * c.h + frame.hMax - 1) / frame.hMax + 7) / 8;
+        c.ownHigh = ((frame.height * c.v + frame.vMax - 1) / frame.vMax + 7) / 8;
+        c.blocksWide = frame.mcusWide * c.h;
+        c.blocksHigh = frame.mcusHigh * c.v;
+        c.dc.assign(size_t(c.blocksWide) * size_t(c.blocksHigh), 0);
+    }
+    return true;
+}
+
+bool readScanHeader(const uint8_t* body, int bodyLength, Frame& frame, Scan& scan)
+{
+    if (frame.components.empty() || bodyLength < 1)
+        return false;
+    const int count = body[0];
+    if (count < 1 || count > int(frame.components.size()) || bodyLength < 4 + 2 * count)
+        return false;
+    scan = Scan();
+    for (int i = 0; i < count; ++i) {
+        const int id = body[1 + 2 * i];
+        const auto found = std::find_if(frame.components.begin(), frame.components.end(),
+                                        [id](const Component& c) { return c.id == id; });
+        if (found == frame.components.end())
+            return false;
+        scan.components.push_back(int(found - frame.components.begin()));
+        scan.dcTable[i] = body[2 + 2 * i] >> 4;
+        scan.acTable[i] = body[2 + 2 * i] & 15;
+        if (scan.dcTable[i] > 3 || scan.acTable[i] > 3)
+            return false;
+    }
+    const uint8_t* spectral = body + 1 + 2 * count;
+    scan.ss = spectral[0];
+    scan.se = spectral[1];
+    scan.ah = spectral[2] >> 4;
+    scan.al = spectral[2] & 15;
+    if (!frame.progressive)
+        return scan.ss == 0 && scan.se == 63 && scan.ah == 0 && scan.al == 0;
+    if (scan.ss == 0)
+        return scan.se == 0 && scan.al <= 13;
+    return count == 1 && scan.se >= scan.ss && scan.se <= 63;
+}
+
+// Reads markers up to the next scan (scan filled, p past its header) or the
+// end of the picture; false for anything not handled.
+enum class Next { Scan, End, Fail };
+
+Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan)
+{
+    while (true) {
+        while (p < end && *p != 0xFF)
+            ++p; // tolerate garbage between markers
+        while (p < end && *p == 0xFF)
+            ++p;
+        if (p >= end)
+            return Next::Fail;
+        const uint8_t marker = *p++;
+        if (marker == 0xD9)
+            return Next::End;
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || end - p < 2)
+            return Next::Fail;
+        const int length = be16(p);
+        if (length < 2 || end - p < length)
+            return Next::Fail;
+        const uint8_t* body = p + 2;
+        const int bodyLength = length - 2;
+        p += length;
+        switch (marker) {
+        case 0xC0:
+        case 0xC1:
+        case 0xC2:
+            if (!readFrame(body, bodyLength, marker == 0xC2, frame))
+                return Next::Fail;
+            break;
+        case 0xC4: { // Huffman tables
+            int at = 0;
+            while (at < bodyLength) {
+                if (bodyLength - at < 17)
+                    return Next::Fail;
+                const int tableClass = body[at] >> 4, id = body[at] & 15;
+                if (tableClass > 1 || id > 3)
+                    return Next::Fail;
+                uint8_t counts[17] = {};
+                int total = 0;
+                for (int i = 1; i <= 16; ++i)
+                    total += counts[i] = body[at + i];
+                if (total > 256 || bodyLength - at - 17 < total)
+                    return Next::Fail;
+                HuffTable& table = tableClass == 0 ? frame.dc[id] : frame.ac[id];
+                if (!table.build(counts, body + at + 17, total))
+                    return Next::Fail;
+                at += 17 + total;
+            }
+            break;
+        }
+        case 0xDB: { // quantisation tables: only the DC quantiser is used
+            int at = 0;
+            while (at < bodyLength) {
+                const int precision = body[at] >> 4, id = body[at] & 15;
+                const int tableLength = precision ? 128 : 64;
+                if (id > 3 || precision > 1 || bodyLength - at - 1 < tableLength)
+                    return Next::Fail;
+                frame.quant[id] = precision ? be16(body + at + 1) : body[at + 1];
+                frame.quantDefined[id] = true;
+                at += 1 + tableLength;
+            }
+            break;
+        }
+        case 0xDD:
+            if (bodyLength < 2)
+                return Next::Fail;
+            frame.restartInterval = be16(body);
+            break;
+        case 0xE0:
+            if (bodyLength >= 5 && std::memcmp(body, "JFIF", 5) == 0)
+                frame.sawJfif = true;
+            break;
+        case 0xEE:
+            if (bodyLength >= 12 && std::memcmp(body, "Adobe", 5) == 0) {
+                frame.sawAdobe = true;
+                frame.adobeTransform = body[11];
+            }
+            break;
+        case 0xDA:
+            return readScanHeader(body, bodyLength, frame, scan) ? Next::Scan : Next::Fail;
+        default:
+            // Other frame types (lossless, hierarchical, arithmetic coding), DNL.
+            if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8) || marker == 0xDC)
+                return Next::Fail;
+            break;
+        }
+    }
+}
+
+// The entropy-coded data of a scan that carries DC terms: sequential (DC and
+// AC, the AC dropped), a progressive first DC scan, or a DC refinement.
+bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
+{
+    const size_t count = scan.components.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Component& c = frame.components[size_t(scan.components[i])];
+        if (!frame.quantDefined[c.quantTable] || (scan.ah == 0 && !frame.dc[scan.dcTable[i]].defined) ||
+            (!frame.progressive && !frame.ac[scan.acTable[i]].defined))
+            return false;
+    }
+    const bool interleaved = count > 1;
+    const Component& only = frame.components[size_t(scan.components[0])];
+    const int mcusWide = interleaved ? frame.mcusWide : only.ownWide;
+    const int mcusHigh = interleaved ? frame.mcusHigh : only.ownHigh;
+    const int64_t totalMcus = int64_t(mcusWide) * mcusHigh;
+    for (Component& c : frame.components)
+        c.predictor = 0;
+    int restartsSeen = 0;
+    for (int64_t mcu = 0; mcu < totalMcus; ++mcu) {
+        if (frame.restartInterval > 0 && mcu > 0 && mcu % frame.restartInterval == 0) {
+            if (!reader.restart(restartsSeen++ & 7))
+                return false;
+            for (Component& c : frame.components)
+                c.predictor = 0;
+        }
+        const int mcuX = int(mcu % mcusWide), mcuY = int(mcu / mcusWide);
+        for (size_t i = 0; i < count; ++i) {
+            Component& c = frame.components[size_t(scan.components[i])];
+            const int blocksH = interleaved ? c.h : 1, blocksV = interleaved ? c.v : 1;
+            for (int by = 0; by < blocksV; ++by)
+                for (int bx = 0; bx < blocksH; ++bx) {
+                    int16_t& coefficient = c.dc[size_t(mcuY * blocksV + by) * size_t(c.blocksWide) + size_t(mcuX * blocksH + bx)];
+                    if (scan.ah != 0) { // one more bit of precision
+                        if (reader.bits < 32)
+                            reader.fill();
+                        if (reader.peek(1))
+                            coefficient = int16_t(coefficient | (1 << scan.al));
+                        reader.drop(1);
+                        continue;
+                    }
+                    if (!decodeDc(reader, frame.dc[scan.dcTable[i]], c.predictor))
+                        return false;
+                    coefficient = int16_t(c.predictor * (1 << scan.al));
+                    if (!frame.progressive && !skipAc(reader, frame.ac[scan.acTable[i]]))
+                        return false;
+                }
+        }
+        if (reader.overrun())
+            return false; // truncated or damaged: the full decoder decides
+    }
+    for (size_t i = 0; i < count; ++i)
+        frame.components[size_t(scan.components[i])].dcSeen = true;
+    return true;
+}
+
+// libjpeg's YCbCr to RGB conversion in 16-bit fixed point.
+struct ColourTables {
+    int crR[256], cbB[256], crG[256], cbG[256];
+    ColourTables()
+    {
+        constexpr int scale = 16;
+        constexpr int64_t half = int64_t(1) << (scale - 1);
+        const auto fix = [](double x) { return int64_t(x * (1 << 16) + 0.5); };
+        for (int i = 0; i < 256; ++i) {
+            const int64_t x = i - 128;
+            crR[i] = int((fix(1.40200) * x + half) >> scale);
+            cbB[i] = int((fix(1.77200) * x + half) >> scale);
+            crG[i] = int(-fix(0.71414) * x);
+            cbG[i] = int(-fix(0.34414) * x + half);
+        }
+    }
+};
+
+uint8_t clampByte(int value)
+{
+    return uint8_t(std::clamp(value, 0, 255));
+}
+
+} // namespace
+
+bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
+{
+    out = Bitmap24();
+    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    const uint8_t* p = data + 2;
+    const uint8_t* end = data + size;
+    Frame frame;
+    Scan scan;
+    // Every scan in turn: those with DC terms are read, the others skipped.
+    while (true) {
+        const Next next = readMarkers(p, end, frame, scan);
+        if (next == Next::Fail)
+            return false;
+        if (next == Next::End)
+            break;
+        if (scan.ss == 0) {
+            BitReader reader{p, end};
+            if (!decodeScan(reader, frame, scan))
+                return false;
+            p = reader.p;
+        }
+        p = nextMarker(p, end);
+    }
+    const int count = int(frame.components.size());
+    if (count == 0)
+        return false;
+    for (const Component& c : frame.components)
+        if (!c.dcSeen)
+            return false;
+    if (count == 3) {
+        // libjpeg's colour-space guess: only YCbCr is handled here.
+        const bool rgb = frame.sawJfif ? false
+                         : frame.sawAdobe ? frame.adobeTransform == 0
+                                          : (frame.components[0].id == 'R' && frame.components[1].id == 'G' &&
+                                             frame.components[2].id == 'B');
+        if (rgb)
+            return false;
+    }
+
+    // The 1 x 1 inverse DCT of every block: (DC x quantiser + 4) >> 3, centred on 128.
+    std::vector<std::vector<uint8_t>> planes;
+    for (const Component& c : frame.components) {
+        const int quant = frame.quant[c.quantTable];
+        std::vector<uint8_t> plane(c.dc.size());
+        for (size_t i = 0; i < plane.size(); ++i)
+            plane[i] = clampByte(((int(c.dc[i]) * quant + 4) >> 3) + 128);
+        planes.push_back(std::move(plane));
+    }
+
+    const int outWidth = (frame.width + 7) / 8;
+    const int outHeight = (frame.height + 7) / 8;
+    out.resize(outWidth, outHeight, Bitmap24::Fill::Uninitialised);
+    if (count == 1) {
+        const Component& grey = frame.components[0];
+        for (int y = 0; y < outHeight; ++y) {
+            const uint8_t* from = planes[0].data() + size_t(y) * size_t(grey.blocksWide);
+            uint8_t* row = out.row(y);
+            for (int x = 0; x < outWidth; ++x, row += 3)
+                row[0] = row[1] = row[2] = from[x];
+        }
+    } else {
+        static const ColourTables tables;
+        const Component& cy = frame.components[0];
+        const Component& cb = frame.components[1];
+        const Component& cr = frame.components[2];
+        const int yStepX = frame.hMax / cy.h, yStepY = frame.vMax / cy.v;
+        const int bStepX = frame.hMax / cb.h, bStepY = frame.vMax / cb.v;
+        const int rStepX = frame.hMax / cr.h, rStepY = frame.vMax / cr.v;
+        for (int y = 0; y < outHeight; ++y) {
+            const uint8_t* yRow = planes[0].data() + size_t(y / yStepY) * size_t(cy.blocksWide);
+            const uint8_t* bRow = planes[1].data() + size_t(y / bStepY) * size_t(cb.blocksWide);
+            const uint8_t* rRow = planes[2].data() + size_t(y / rStepY) * size_t(cr.blocksWide);
+            uint8_t* row = out.row(y);
+            for (int x = 0; x < outWidth; ++x, row += 3) {
+                const int luma = yRow[x / yStepX];
+                const int blue = bRow[x / bStepX], red = rRow[x / rStepX];
+                row[0] = clampByte(luma + tables.cbB[blue]);
+                row[1] = clampByte(luma + ((tables.cbG[blue] + tables.crG[red]) >> 16));
+                row[2] = clampByte(luma + tables.crR[red]);
+            }
+        }
+    }
+    const int padding = out.stride() - outWidth * 3;
+    if (padding > 0)
+        for (int y = 0; y < outHeight; ++y)
+            std::memset(out.row(y) + outWidth * 3, 0, size_t(padding));
+    return true;
+}
