@@ -386,7 +386,7 @@ void ThumbnailGrid::SelectTile(int index)
     tbi_thumb* tile = Tiles.at(index);
     tile->ToggleSelected();
     ensureWidgetVisible(tile, 0, 0);
-    m_host->OpenImageFile(ShownFolder + tile->hint(), false);
+    m_host->OpenImageFile(FromMyPhotos ? tile->hint() : ShownFolder + tile->hint(), false);
     TileClick(tile);
 }
 
