@@ -10,6 +10,7 @@
 #include "viewer/FileListWidget.h"
 #include "viewer/FileListing.h"
 #include "viewer/FolderCopy.h"
+#include "viewer/TrashFolder.h"
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/ViewerProgress.h"
 #include "viewer/ViewerTexts.h"
@@ -172,7 +173,9 @@ void TfrmPhotoView::DeleteFolderTree()
     // only after a second question when the trash cannot take it.
     if (!AskYesNo(TrashFolderQuestion(path)))
         return;
-    bool removed = QFile::moveToTrash(path);
+    // Our own trash move: Qt 6.4's moves the entry into the working folder
+    // when it finds no trash.
+    bool removed = MoveToTrash(path);
     if (!removed && QFileInfo(path).isDir()) {
         if (!AskYesNo(DeleteForGoodQuestion(path)))
             return;

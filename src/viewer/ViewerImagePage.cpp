@@ -344,9 +344,8 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
     bool load = path != CurrentImage;
     bool coverShown = false;
     if (load) {
-        // 3.
-        if (CLNegImage* neg = NegImage())
-            neg->ResetOptions(m_image);
+        // 3. (The panel is reset with the options in step 5, once the image
+        // is really left, so that a cancelled question keeps both in step.)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ShowLoadingCover(true);
         coverShown = true;
@@ -374,7 +373,10 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
     if (load) {
         // 5.
         m_config = std::make_unique<CLImageConfig>();
-        m_image.SetOptions(BitmapOptions{});
+        if (CLNegImage* neg = NegImage())
+            neg->ResetOptions(m_image);
+        else
+            m_image.SetOptions(BitmapOptions{});
         SetCropMode(false);
         imageDisplay->ResetImageControl();
         BindImageToAdjustments();

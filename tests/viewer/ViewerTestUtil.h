@@ -97,6 +97,29 @@ inline void InstallSettings(QMap<QString, QString> changes = {}, const QStringLi
     testing_support::writeHomeFile(QStringLiteral("lang/pt_BR.ini"), language.readAll());
 }
 
+// An environment variable set for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
 class ViewerFixture : public ::testing::Test {
 protected:
     void SetUp() override
