@@ -17,7 +17,7 @@ using testing_support::writeHomeFile;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::CrashExit;
     QByteArray dialogs;
@@ -25,7 +25,7 @@ struct Run {
 
 // Starts pictrova with the test's data folder, waits until its main window has
 // been shown (the language file gets the window caption), then asks it to close.
-Run startAndClose(const QStringList& args, const QString& languageFile)
+RunResult startAndClose(const QStringList& args, const QString& languageFile)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -67,12 +67,12 @@ TEST(PictrovaStart, ViewerAndEditorStartAndCloseCleanly)
 {
     installShippedData();
     const QString language = home() + QStringLiteral("lang/pt_BR.ini");
-    Run viewer = startAndClose({}, language);
+    RunResult viewer = startAndClose({}, language);
     EXPECT_EQ(viewer.status, QProcess::NormalExit);
     EXPECT_EQ(viewer.exitCode, 0);
     EXPECT_TRUE(readHomeFile(QStringLiteral("lang/pt_BR.ini")).contains("[100]"));
 
-    Run editor = startAndClose({QStringLiteral("editor")}, language);
+    RunResult editor = startAndClose({QStringLiteral("editor")}, language);
     EXPECT_EQ(editor.exitCode, 0);
     EXPECT_TRUE(readHomeFile(QStringLiteral("lang/pt_BR.ini")).contains("[2900]"));
 }
@@ -100,7 +100,7 @@ TEST(PictrovaStart, BrokenSettingsOrTextsNeverStopTheProgram)
         const QString language = writeHomeFile(QStringLiteral("lang.ini"), c.language);
         if (c.readOnly)
             QFile(language).setPermissions(QFile::ReadOwner);
-        Run run = startAndClose({}, language);
+        RunResult run = startAndClose({}, language);
         EXPECT_EQ(run.status, QProcess::NormalExit);
         EXPECT_EQ(run.exitCode, 0);
     }
