@@ -9,6 +9,9 @@
 #include "imaging/TImageFunctions.h"
 #include "thumbnails/CLCache.h"
 #include "thumbnails/CLHistorico.h"
+#include "viewer/CreateViewerWindow.h"
+#include "viewer/TfrmPhotoView.h"
+#include "ViewerConnections.h"
 #include "core/TdtmPrincipal.h"
 #include "core/TfrmPrincipal.h"
 #include "core/TfrmSplash.h"
@@ -19,8 +22,8 @@
 
 namespace {
 
-// Until the viewer and editor windows exist, each mode opens a plain main
-// window with its caption and Tag.
+// Until the editor window exists, editor mode opens a plain main window with
+// its caption and Tag.
 class PlaceholderMainWindow : public TfrmPrincipal {
 public:
     PlaceholderMainWindow(int tag, const QString& caption, TfrmSplash* splash) : TfrmPrincipal(nullptr, tag), m_splash(splash)
@@ -77,11 +80,14 @@ int RunPictrova(int argc, char** argv)
 
     const QStringList args = QApplication::arguments();
     std::unique_ptr<TfrmPrincipal> mainWindow;
+    std::unique_ptr<ViewerConnections> viewerConnections;
     if (args.size() > 1 && args.at(1) == QLatin1String("editor")) {
         dataModule.EditorMode = true;
         mainWindow = std::make_unique<PlaceholderMainWindow>(2900, QStringLiteral("Lumebra Editor"), splash.get());
     } else {
-        mainWindow = std::make_unique<PlaceholderMainWindow>(100, QStringLiteral("Pictrova"), splash.get());
+        TfrmPhotoView* viewer = CreateViewerWindow(splash.get(), args);
+        mainWindow.reset(viewer);
+        viewerConnections = std::make_unique<ViewerConnections>(*viewer, dataModule.Facade());
     }
 
     // Hidden until a long loop needs them.

@@ -51,7 +51,8 @@ MacroScriptsTab::MacroScriptsTab(QWidget* panel, CLMacro& macro, MacroHost* host
 
     if (lstMacro) {
         lstMacro->installEventFilter(this);
-        lstMacro->viewport()->installEventFilter(this);
+        m_listViewport = lstMacro->viewport();
+        m_listViewport->installEventFilter(this);
     }
     if (!m_host) {
         for (QAbstractButton* hidden : {btnLastAdjusts, btnASalvar, btnAEditar, btnAExcluir, btnALote})
@@ -131,7 +132,7 @@ bool MacroScriptsTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (!lstMacro)
         return false;
-    if (watched == lstMacro->viewport()) {
+    if (watched == m_listViewport) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             ShowDescription();

@@ -72,4 +72,7 @@ private:
     CLMacro& m_macro;
     MacroHost* m_host;
     QPointer<TfrmGravarScript> m_recorder;
+    // The list's viewport, kept so the event filter never has to ask a
+    // list that is being destroyed for it.
+    QObject* m_listViewport = nullptr;
 };

@@ -1,0 +1,109 @@
+#include "ViewerConnections.h"
+
+#include "batch/CLMacro.h"
+#include "batch/MacroScriptsTab.h"
+#include "batch/TfrmGravarScript.h"
+#include "core/AppError.h"
+#include "core/CLFacade.h"
+#include "imaging/CLNegImage.h"
+#include "viewer/AdjustSlider.h"
+#include "viewer/ClarivoHost.h"
+#include "viewer/TfrEfeitos.h"
+#include "viewer/TfrmAlterarTamanho.h"
+#include "viewer/TfrmClarivo.h"
+#include "viewer/TfrmPhotoView.h"
+#include "viewer/TfrmSalvarComo.h"
+
+#include <QSplitter>
+#include <QTabWidget>
+
+// The viewer window as the macros and the photo doctor see it. The image
+// basket does not exist yet: it counts as hidden and empty.
+class ViewerConnections::Host : public ClarivoHost {
+public:
+    explicit Host(TfrmPhotoView& view) : m_view(view) {}
+
+    // The viewer's selection, one path per entry.
+    QStringList Selection() const
+    {
+        QStringList paths;
+        for (const QString& line : m_view.SelectedFiles().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.trimmed().isEmpty())
+                paths << line.trimmed();
+        return paths;
+    }
+
+    void OpenImageFile(const QString& path, bool locate) override { m_view.OpenImageFile(path, locate); }
+    void SetImageChanged(bool changed) override { m_view.SetImageChanged(changed); }
+    bool IsImageChanged() const override { return m_view.ImageChanged; }
+    int SelectedCount() const override
+    {
+        return static_cast<int>(Selection().size());
+    }
+    void FillBasketFromSelection() override
+    {
+        if (m_view.Hooks.addToBasket)
+            m_view.Hooks.addToBasket(Selection());
+    }
+    QStringList BasketFiles() const override { return {}; }
+    bool BasketVisible() const override { return m_view.Hooks.basketVisible && m_view.Hooks.basketVisible(); }
+    void ShowBasket() override
+    {
+        if (m_view.Hooks.showBasket)
+            m_view.Hooks.showBasket();
+    }
+    void SaveUnattended() override { TfrmSalvarComo::Execute(m_view, true, &m_view); }
+    bool ShowsThumbnails() const override { return !m_view.FileListShown(); }
+    void ShowThumbnails() override { m_view.RebuildThumbnails(); }
+    void ShowImagePage() override { m_view.ShowImagePage(); }
+    void SetAdjustmentsTab(int index) override { m_view.frameEfeitos->pgcAjustes->setCurrentIndex(index); }
+
+    void ShowPrior() override { m_view.ShowPrior(); }
+    void ShowNext() override { m_view.ShowNext(); }
+    void RotateLeft() override { m_view.frameEfeitos->RotateImage(90); }
+    void RotateRight() override { m_view.frameEfeitos->RotateImage(270); }
+    void RestoreOriginal() override { m_view.frameEfeitos->Restore(); }
+    void SaveAs() override { m_view.SaveAs(); }
+    int SaturationSlider() const override { return m_view.frameEfeitos->trSaturation->value(); }
+    void AdjustLayoutOn() override { m_view.AdjustLayoutOn(); }
+    void SetAdjustmentsHeight(int height) override
+    {
+        m_view.splEfeitos->setSizes({height, std::max(100, m_view.splEfeitos->height() - height)});
+    }
+    void ShowViewer() override
+    {
+        m_view.show();
+        m_view.raise();
+    }
+
+private:
+    TfrmPhotoView& m_view;
+};
+
+ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade) : m_host(std::make_unique<Host>(view))
+{
+    CLMacro& macro = facade.Get<CLMacro>();
+    CLNegImage& negImage = facade.Get<CLNegImage>();
+    macro.SetHost(m_host.get());
+
+    // The "Scripts" tab and "Replicar ajustes" of the panel; owned by the panel.
+    auto* scripts = new MacroScriptsTab(view.frameEfeitos, macro, m_host.get());
+
+    ViewerHooks& hooks = view.Hooks;
+    hooks.writeLastAdjusts = [&macro] {
+        try {
+            macro.SaveLastAdjustments();
+        } catch (const AppError&) {
+        }
+    };
+    hooks.saveAsDialog = [&view, host = m_host.get()] { return TfrmSalvarComo::Execute(view, host->BasketVisible(), &view); };
+    hooks.unattendedSave = [host = m_host.get()] { host->SaveUnattended(); };
+    hooks.resizeDialog = [&negImage, &view](QString& height, QString& width) {
+        return TfrmAlterarTamanho::Execute(negImage, height, width, &view);
+    };
+    hooks.openClarivo = [&negImage, &macro, host = m_host.get()] { TfrmClarivo::Open(negImage, macro, *host); };
+    hooks.fillMacroList = [scripts] { scripts->FillList(); };
+    hooks.refreshScriptButtons = [scripts] { scripts->UpdateButtons(); };
+}
+
+ViewerConnections::~ViewerConnections() = default;
