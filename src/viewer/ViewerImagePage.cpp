@@ -17,6 +17,7 @@
 #include "viewer/FileListing.h"
 #include "viewer/ImageDisplay.h"
 #include "viewer/CropOverlay.h"
+#include "viewer/DisplayScaling.h"
 #include "viewer/RenderedImage.h"
 #include "viewer/ScannerAcquisition.h"
 #include "viewer/TfrEfeitos.h"
@@ -43,16 +44,24 @@
 
 namespace {
 
-// The picture the preview pane shows: a reduced copy, so the pane repaints
-// quickly whatever the size of the photo.
+// The picture the preview pane shows: a reduced copy (at most 640 px a
+// side), so the pane repaints quickly whatever the size of the photo. A
+// large picture is first sampled at twice that size, then averaged down.
 QImage previewCopy(const Bitmap24& bitmap)
 {
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
         return QImage();
-    const QImage view = bitmap.view();
-    if (view.width() <= 640 && view.height() <= 640)
-        return view.copy();
-    return view.scaled(640, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QSize size(bitmap.width(), bitmap.height());
+    if (size.width() <= 640 && size.height() <= 640)
+        return bitmap.toQImage();
+    size.scale(640, 640, Qt::KeepAspectRatio);
+    size = size.expandedTo(QSize(1, 1));
+    const QSize sampled = size * 2;
+    if (sampled.width() >= bitmap.width() || sampled.height() >= bitmap.height())
+        return ScaleForDisplay(bitmap, size.width(), size.height()).toQImage();
+    const Bitmap24 part = SampleScaledPart(bitmap, sampled.width(), sampled.height(),
+                                           PixelRect{0, 0, sampled.width(), sampled.height()});
+    return ScaleForDisplay(part, size.width(), size.height()).toQImage();
 }
 
 } // namespace
