@@ -1,17 +1,12 @@
 #include "Startup.h"
 
-#include "batch/CLMacro.h"
 #include "batch/ProgressWindows.h"
-#include "core/CLLang.h"
 #include "core/HandleAppException.h"
-#include "imaging/CLNegImage.h"
 #include "imaging/ImageLimits.h"
-#include "imaging/TImageFunctions.h"
-#include "thumbnails/CLCache.h"
-#include "thumbnails/CLHistorico.h"
 #include "viewer/CreateViewerWindow.h"
+#include "viewer/ProgramServices.h"
 #include "viewer/TfrmPhotoView.h"
-#include "ViewerConnections.h"
+#include "viewer/ViewerConnections.h"
 #include "core/TdtmPrincipal.h"
 #include "core/TfrmPrincipal.h"
 #include "core/TfrmSplash.h"
@@ -45,17 +40,6 @@ private:
     TfrmSplash* m_splash;
 };
 
-// The long-lived services, created in this order and freed in the same order.
-void populateServices(CLFacade& facade)
-{
-    facade.Add(std::make_unique<CLMacro>());
-    facade.Add(std::make_unique<CLLang>());
-    facade.Add(std::make_unique<CLNegImage>());
-    facade.Add(std::make_unique<TImageFunctions>());
-    facade.Add(std::make_unique<CLHistorico>());
-    facade.Add(std::make_unique<CLCache>());
-}
-
 } // namespace
 
 int RunPictrova(int argc, char** argv)
@@ -69,7 +53,7 @@ int RunPictrova(int argc, char** argv)
     splash->repaint();
     QApplication::setApplicationDisplayName(QStringLiteral("Pictrova"));
 
-    CLFacade::SetPopulate(populateServices);
+    CLFacade::SetPopulate(PopulateProgramServices);
     TdtmPrincipal dataModule;
 
     try {

@@ -1,4 +1,4 @@
-#include "ViewerConnections.h"
+#include "viewer/ViewerConnections.h"
 
 #include "batch/CLMacro.h"
 #include "batch/MacroScriptsTab.h"
