@@ -24,13 +24,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -74,13 +77,22 @@ TfrmPhotoView::TfrmPhotoView(TfrmSplash* splash, const QStringList& args, QWidge
     // The window maximizes itself at its first activation.
     SetPlacementEnabled(false);
     setAcceptDrops(true);
-    resize(1100, 740);
+    // Until the first activation maximizes it: a size that fits the screen.
+    QSize size(1100, 740);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 40));
+    resize(size);
 
     // Icons of the file list by extension (index 1..6), from the system's theme.
     QFileIconProvider icons;
     m_extensionIcons << QIcon();
-    for (const char* sample : {"a.jpg", "a.bmp", "a.gif", "a.wmf", "a.png", "a.ico"})
-        m_extensionIcons << icons.icon(QFileInfo(QString::fromLatin1(sample)));
+    for (const char* sample : {"a.jpg", "a.bmp", "a.gif", "a.wmf", "a.png", "a.ico"}) {
+        QIcon icon = icons.icon(QFileInfo(QString::fromLatin1(sample)));
+        // Without an icon theme (a bare X server): the style's file icon.
+        if (icon.isNull() || icon.availableSizes().isEmpty())
+            icon = style()->standardIcon(QStyle::SP_FileIcon);
+        m_extensionIcons << icon;
+    }
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -175,6 +187,18 @@ void TfrmPhotoView::BuildLeftPane()
     m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_folderModel->setReadOnly(true);
     m_folderModel->setRootPath(QStringLiteral("/"));
+    // Folders are read in the background: whenever a folder above the
+    // selected one has been read (rows moved), its node is brought into view.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QModelIndex current = shelltreeview1->currentIndex();
+        if (!current.isValid())
+            return;
+        const QString path = m_folderModel->filePath(current);
+        if (path.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/')))
+            QTimer::singleShot(0, shelltreeview1, [this] {
+                shelltreeview1->scrollTo(shelltreeview1->currentIndex(), QAbstractItemView::PositionAtCenter);
+            });
+    });
 
     ShellCombo = Named(new QComboBox(tbsPastas), "ShellCombo");
     ShellCombo->setEditable(true);
@@ -206,6 +230,8 @@ void TfrmPhotoView::BuildLeftPane()
     previewLayout->setSpacing(2);
     imgPreview = Named(new ImageControl(pnPreview), "imgPreview");
     imgPreview->SetAutoSize(false);
+    imgPreview->setAutoFillBackground(true);
+    imgPreview->setBackgroundRole(QPalette::Dark);
     imgPreview->setMinimumHeight(60);
     imgPreview->setCursor(Qt::PointingHandCursor);
     previewLayout->addWidget(imgPreview, 1);

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Screenshots of the viewer window under Xvfb, for looking at the window by eye.
+#
+# Usage: scripts/screenshots.sh OUTDIR [PROGRAM]
+#   PROGRAM defaults to build/bin/pictrova (what ./run.sh builds).
+#
+# Writes into OUTDIR:
+#   folder-list.png         the "Arquivos" page with the file list
+#   folder-thumbnails.png   the same folder as thumbnails
+#   image-adjustments.png   a photo on the image page, adjustments panel open
+# The photos come from scripts/sample-photos.sh's folder when it exists
+# ($PICTROVA_SAMPLE_PHOTOS or ~/.cache/pictrova/sample-photos), else a few
+# pictures are drawn with ImageMagick. Every run uses a fresh data folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+OUT=${1:?usage: scripts/screenshots.sh OUTDIR [PROGRAM]}
+PROGRAM=$(realpath "${2:-build/bin/pictrova}")
+WAIT=${PICTROVA_SCREENSHOT_WAIT:-8}
+[ -x "$PROGRAM" ] || { echo "no program at $PROGRAM (build it with ./run.sh first)" >&2; exit 1; }
+for tool in xvfb-run import; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
+done
+mkdir -p "$OUT"
+OUT=$(realpath "$OUT")
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+PHOTOS=$WORK/Fotos/Viagem
+mkdir -p "$PHOTOS/Praia" "$PHOTOS/Serra"
+
+SAMPLES=${PICTROVA_SAMPLE_PHOTOS:-${XDG_CACHE_HOME:-$HOME/.cache}/pictrova/sample-photos}/photos
+if compgen -G "$SAMPLES/*.jpg" >/dev/null; then
+  n=0
+  for f in "$SAMPLES"/*.jpg; do
+    n=$((n + 1))
+    convert "$f" -resize 1600x1600 -quality 88 "$PHOTOS/foto_$(printf %02d $n).jpg"
+    [ $n -ge 8 ] && break
+  done
+else
+  colours=(orange steelblue seagreen firebrick goldenrod slateblue)
+  for i in "${!colours[@]}"; do
+    convert -size 1200x800 "gradient:${colours[$i]}-white" -swirl $((i * 40)) \
+      -fill white -draw "circle 600,400 600,$((250 + i * 20))" -quality 90 "$PHOTOS/foto_0$((i + 1)).jpg"
+  done
+fi
+convert -size 640x480 plasma:fractal "$PHOTOS/desenho.png"
+convert -size 320x240 gradient:navy-skyblue "$PHOTOS/mapa.bmp"
+printf 'roteiro da viagem\n' > "$PHOTOS/roteiro.txt"
+FIRST=$(ls "$PHOTOS"/*.jpg | head -n 1)
+
+# A fresh data folder with the shipped settings and texts.
+start_home() {
+  local home=$1 miniatures=$2
+  rm -rf "$home"
+  mkdir -p "$home"
+  cp -r data/. "$home/"
+  sed -i -e "s|^LAST_FOLDER=.*|LAST_FOLDER=$PHOTOS/|" \
+         -e "s|^SHOW_MINIATURES=.*|SHOW_MINIATURES=$miniatures|" \
+         -e "s|^SHOW_TIPS=.*|SHOW_TIPS=0|" "$home/config.ini"
+}
+
+# Starts the program with its arguments, waits, grabs the screen, ends it.
+shot() {
+  local name=$1 miniatures=$2
+  shift 2
+  local home=$WORK/home-$name
+  export NAME=$name
+  start_home "$home" "$miniatures"
+  PICTROVA_HOME=$home XDG_CONFIG_HOME=$WORK/config-$name \
+    xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
+      "$0" "$@" &
+      pid=$!
+      sleep "$WAIT"
+      import -window root "$OUT/$NAME.png"
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    ' "$PROGRAM" "$@"
+  echo "$OUT/$name.png"
+}
+export WAIT OUT
+
+shot folder-list 0
+shot folder-thumbnails 1
+shot image-adjustments 0 "$FIRST"
