@@ -203,6 +203,8 @@ void TfrmPhotoView::BuildLeftPane()
     ShellCombo = Named(new QComboBox(tbsPastas), "ShellCombo");
     ShellCombo->setEditable(true);
     ShellCombo->setInsertPolicy(QComboBox::NoInsert);
+    ShellCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ShellCombo->setMinimumContentsLength(8);
     auto* completer = new QCompleter(m_folderModel, ShellCombo);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     ShellCombo->setCompleter(completer);
@@ -294,6 +296,8 @@ void TfrmPhotoView::BuildFilesPage()
     lbPasta->setCursor(Qt::PointingHandCursor);
     lbPasta->setTextInteractionFlags(Qt::NoTextInteraction);
     lbPasta->setStyleSheet(QStringLiteral("color: #1f4e8c; text-decoration: underline;"));
+    // A long path must not widen the window: the label is cut instead.
+    lbPasta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     barLayout->addWidget(btnPastaAnterior);
     barLayout->addWidget(btnAcima);
     barLayout->addSpacing(8);
@@ -325,6 +329,7 @@ void TfrmPhotoView::BuildStatusBar()
     stbPanel0 = Named(new QLabel(stbPrincipal), "stbPanel0");
     stbPanel0->setFixedWidth(100);
     stbPanel1 = Named(new QLabel(stbPrincipal), "stbPanel1");
+    stbPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stbPrincipal->addWidget(stbPanel0);
     stbPrincipal->addWidget(stbPanel1, 1);
 }

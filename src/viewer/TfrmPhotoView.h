@@ -166,6 +166,8 @@ public:
     void SetMacroSize(int size);
     void SetNavigateSize(int size);
     void SetPreviewSize(int size);
+    // The left pane's width (the splitter's first part).
+    void SetLeftPaneWidth(int width);
 
     // ---- Image page ----
     QString CurrentImage;
@@ -192,6 +194,7 @@ public:
 
     // The image page: the adjustments panel above the image display.
     TfrEfeitos* frameEfeitos = nullptr;
+    QScrollArea* sbxEfeitos = nullptr; // holds frameEfeitos
     QSplitter* splEfeitos = nullptr;
     ImageDisplay* imageDisplay = nullptr;
 
@@ -211,6 +214,8 @@ public:
     void SetViewMode(int mode);
     void RebuildThumbnails();
     void MoveSelection(const QString& direction);
+    // Ctrl held: a click adds a tile to the selection.
+    void SetMultiSelect(bool on);
     int ViewMode() const;
     // The file list is shown on the "Arquivos" page (else the tiles are).
     bool FileListShown() const;
@@ -271,7 +276,6 @@ private:
     bool TreeDropEvent(QEvent* event);
     bool PreviewMouseEvent(QEvent* event);
     void ArrowKey(QKeyEvent* event);
-    void SetMultiSelect(bool on);
 
     // File list (ViewerFileList.cpp).
     QTreeWidgetItem* CurrentRow() const;
@@ -300,6 +304,7 @@ private:
     void SetImageToolsVisible(bool visible);
     void ShowAdjustmentsPage(int index);
     void ConnectImagePage();
+    void FitEffectsHeight();
     void ShowScannedFile(const QString& file);
     void RepairPress(QPoint pos, Qt::MouseButton button);
     void RepairMove(QPoint pos, Qt::MouseButtons buttons);
@@ -331,6 +336,7 @@ private:
     bool m_built = false; // every control exists (events before that are ignored)
     int m_rememberedLeftWidth = -1;
     std::unique_ptr<ScannerAcquisition> m_scanner;
+    int m_effectsHeight = 79; // the adjustments panel's height for its tab
     std::unique_ptr<ViewerThumbnailHost> m_thumbnailHost;
     int m_startViewMode = -1;  // the stored view mode, re-applied once the window has its size
     class QTimer* tmViewMode = nullptr;

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -84,14 +85,21 @@ void TfrmPhotoView::BuildImagePage()
     splEfeitos = Named(new QSplitter(Qt::Vertical, tbsImagem), "splEfeitos");
     splEfeitos->setChildrenCollapsible(false);
     layout->addWidget(splEfeitos);
-    frameEfeitos = new TfrEfeitos(splEfeitos);
+    // The panel scrolls sideways rather than widen the window.
+    sbxEfeitos = Named(new QScrollArea(splEfeitos), "sbxEfeitos");
+    sbxEfeitos->setWidgetResizable(true);
+    sbxEfeitos->setFrameShape(QFrame::NoFrame);
+    sbxEfeitos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frameEfeitos = new TfrEfeitos;
     frameEfeitos->setObjectName(QStringLiteral("frameEfeitos"));
+    sbxEfeitos->setWidget(frameEfeitos);
     imageDisplay = new ImageDisplay(splEfeitos);
-    splEfeitos->addWidget(frameEfeitos);
+    splEfeitos->addWidget(sbxEfeitos);
     splEfeitos->addWidget(imageDisplay);
     splEfeitos->setStretchFactor(0, 0);
     splEfeitos->setStretchFactor(1, 1);
-    splEfeitos->setSizes({TfrEfeitos::TabHeight(0), 600});
+    m_effectsHeight = TfrEfeitos::TabHeight(0);
+    splEfeitos->setSizes({m_effectsHeight, 600});
 
     imageDisplay->SetImage(&m_image);
     imageDisplay->SetCropButton(frameEfeitos->btnModoCorte);
@@ -148,8 +156,10 @@ void TfrmPhotoView::ConnectImagePage()
 
     // The panel.
     connect(frameEfeitos, &TfrEfeitos::heightWanted, this, [this](int height) {
-        splEfeitos->setSizes({height, std::max(100, splEfeitos->height() - height)});
+        m_effectsHeight = height;
+        FitEffectsHeight();
     });
+    sbxEfeitos->horizontalScrollBar()->installEventFilter(this);
     connect(frameEfeitos->btnLastAdjusts, &QToolButton::clicked, this, [this] {
         if (Hooks.replayLastAdjusts)
             Hooks.replayLastAdjusts();
@@ -188,6 +198,15 @@ void TfrmPhotoView::ConnectImagePage()
         if (Hooks.refreshScriptButtons)
             Hooks.refreshScriptButtons();
     };
+}
+
+void TfrmPhotoView::FitEffectsHeight()
+{
+    // The tab's height, plus the sideways scroll bar when the window is too
+    // narrow for the panel.
+    const QScrollBar* bar = sbxEfeitos->horizontalScrollBar();
+    const int total = m_effectsHeight + (bar->isVisible() ? bar->sizeHint().height() : 0);
+    splEfeitos->setSizes({total, std::max(100, splEfeitos->height() - total)});
 }
 
 void TfrmPhotoView::RefreshImage()
@@ -596,7 +615,6 @@ void TfrmPhotoView::AdjustLayoutOn()
     pnLeft->layout()->addWidget(scroll);
     scroll->show();
     m_rememberedLeftWidth = pnLeft->width();
-    splNavigate->setSizes({140, std::max(200, splNavigate->width() - 140)});
     bool miniatures = false;
     try {
         miniatures = StrToBoolText(ReadSysConfig(QStringLiteral("show_miniatures")));
@@ -605,6 +623,7 @@ void TfrmPhotoView::AdjustLayoutOn()
     if (!miniatures)
         SetViewMode(1);
     ShowAdjustmentsPage(1);
+    SetLeftPaneWidth(140);
     ScrollToCurrentTile();
     if (dtmPrincipal())
         dtmPrincipal()->ShowUsageTip(7);
@@ -619,7 +638,7 @@ void TfrmPhotoView::StandardLayout()
     pgcPrincipal->show();
     pnTop->show();
     if (m_rememberedLeftWidth > 0)
-        splNavigate->setSizes({m_rememberedLeftWidth, std::max(200, splNavigate->width() - m_rememberedLeftWidth)});
+        SetLeftPaneWidth(m_rememberedLeftWidth);
 }
 
 void TfrmPhotoView::SetImageToolsVisible(bool visible)

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTimer>
 
 namespace {
 void writeBool(const char* key, bool value)
@@ -70,8 +71,7 @@ void TfrmPhotoView::SetMacroSize(int size)
 void TfrmPhotoView::SetNavigateSize(int size)
 {
     NavigateSize = size;
-    const int total = splNavigate->width();
-    splNavigate->setSizes({size, std::max(100, total - size - splNavigate->handleWidth())});
+    SetLeftPaneWidth(size);
     writeInt("spl_navigate_size", size);
 }
 
@@ -79,4 +79,15 @@ void TfrmPhotoView::SetPreviewSize(int size)
 {
     PreviewSize = size;
     writeInt("spl_preview_size", size);
+}
+
+void TfrmPhotoView::SetLeftPaneWidth(int width)
+{
+    auto apply = [this, width] {
+        const int rest = splNavigate->width() - width - splNavigate->handleWidth();
+        splNavigate->setSizes({width, std::max(100, rest)});
+    };
+    apply();
+    // Again once pending layout changes (pages shown or hidden) have run.
+    QTimer::singleShot(0, this, apply);
 }

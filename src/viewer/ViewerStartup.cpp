@@ -24,6 +24,8 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -359,6 +361,8 @@ bool TfrmPhotoView::eventFilter(QObject* watched, QEvent* event)
         return TreeDropEvent(event);
     if (watched == imgPreview && (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick))
         return PreviewMouseEvent(event);
+    if (watched == sbxEfeitos->horizontalScrollBar() && (type == QEvent::Show || type == QEvent::Hide))
+        FitEffectsHeight();
     if (watched == lbPasta && type == QEvent::MouseButtonRelease) {
         AskAndGoToFolder();
         return true;

@@ -10,6 +10,8 @@
 #include "imaging/TImageFunctions.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestHome.h"
+#include "thumbnails/CLCache.h"
+#include "thumbnails/CLHistorico.h"
 #include "viewer/FileListWidget.h"
 #include "viewer/TfrmPhotoView.h"
 
@@ -127,6 +129,8 @@ protected:
         CLFacade::SetPopulate([](CLFacade& facade) {
             facade.Add(std::make_unique<CLLang>());
             facade.Add(std::make_unique<CLNegImage>());
+            facade.Add(std::make_unique<CLHistorico>());
+            facade.Add(std::make_unique<CLCache>());
         });
         photos = testing_support::home() + QStringLiteral("fotos/");
         QDir().mkpath(photos);
