@@ -118,6 +118,9 @@ void BM_OpenImageFileFitted(benchmark::State& state)
 {
     TfrmPhotoView& window = Window();
     const QString photo = Photo();
+    // The image page, as when the user goes from photo to photo.
+    QApplication::processEvents();
+    window.ShowImagePage();
     for (auto _ : state) {
         window.CurrentImage.clear();
         window.OpenImageFile(photo, false);
@@ -125,6 +128,8 @@ void BM_OpenImageFileFitted(benchmark::State& state)
         window.imageDisplay->image->repaint();
     }
     state.counters["width"] = window.ViewerImage().picture().width();
+    state.counters["shownWidth"] = window.imageDisplay->image->PictureRect().width();
+    state.counters["shown"] = window.imageDisplay->image->isVisible();
 }
 BENCHMARK(BM_OpenImageFileFitted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

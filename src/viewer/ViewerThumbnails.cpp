@@ -1,5 +1,6 @@
 // The thumbnail grid, the folder history and the thumbnail cache as the
 // viewer window uses them.
+#include "core/CLLang.h"
 #include "core/ConfigStore.h"
 #include "core/Conversions.h"
 #include "core/FileHelpers.h"
@@ -51,6 +52,9 @@ void TfrmPhotoView::BuildHistoryPage()
         return;
     frHistorico = new TfrHistorico(*history, tbsHistorico);
     frHistorico->setObjectName(QStringLiteral("frHistorico"));
+    frHistorico->ColumnCaptions = {GetText(QStringLiteral("6000"), QStringLiteral("150"), QStringLiteral("Pasta")),
+                                   GetText(QStringLiteral("6000"), QStringLiteral("151"), QStringLiteral("Último acesso")),
+                                   GetText(QStringLiteral("6000"), QStringLiteral("152"), QStringLiteral("Local"))};
     tbsHistorico->layout()->addWidget(frHistorico);
     frHistorico->OpenFolder = [this](const QString& folder) {
         GoToFolder(folder);
