@@ -19,12 +19,12 @@ namespace {
 
 // Until the editor window exists, editor mode opens a plain main window with
 // its caption and Tag.
-class PlaceholderMainWindow : public TfrmPrincipal {
+class PlaceholderEditorWindow : public TfrmPrincipal {
 public:
-    PlaceholderMainWindow(int tag, const QString& caption, TfrmSplash* splash) : TfrmPrincipal(nullptr, tag), m_splash(splash)
+    explicit PlaceholderEditorWindow(TfrmSplash* splash) : TfrmPrincipal(nullptr, 2900), m_splash(splash)
     {
-        setObjectName(tag == 2900 ? QStringLiteral("frmFormPrinc") : QStringLiteral("frmPhotoView"));
-        setWindowTitle(caption);
+        setObjectName(QStringLiteral("frmFormPrinc"));
+        setWindowTitle(QStringLiteral("Lumebra Editor"));
         resize(900, 640);
     }
 
@@ -67,7 +67,7 @@ int RunPictrova(int argc, char** argv)
     std::unique_ptr<ViewerConnections> viewerConnections;
     if (args.size() > 1 && args.at(1) == QLatin1String("editor")) {
         dataModule.EditorMode = true;
-        mainWindow = std::make_unique<PlaceholderMainWindow>(2900, QStringLiteral("Lumebra Editor"), splash.get());
+        mainWindow = std::make_unique<PlaceholderEditorWindow>(splash.get());
     } else {
         TfrmPhotoView* viewer = CreateViewerWindow(splash.get(), args);
         mainWindow.reset(viewer);
