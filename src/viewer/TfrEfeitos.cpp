@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace {
 
@@ -70,6 +71,40 @@ QWidget* page(QTabWidget* tabs, const char* name, int tag, const QString& captio
     auto* widget = Named(new QWidget(tabs), name, tag);
     tabs->addTab(widget, caption);
     return widget;
+}
+
+// The row of a repair tab begins with the "Ativar" switch, its caption and a
+// divider.
+void addRepairSwitch(QWidget* tab, QHBoxLayout* row, SwitchButton*& button, const char* buttonName,
+                     QLabel*& caption, const char* captionName)
+{
+    button = Named(new SwitchButton(tab), buttonName);
+    caption = Named(new QLabel(QStringLiteral("Ativar"), tab), captionName, 120);
+    caption->setWordWrap(true);
+    caption->setMinimumWidth(170);
+    row->addWidget(button);
+    row->addWidget(caption);
+    row->addWidget(verticalLine(tab));
+}
+
+// The framed choice of the brush diameter (6, 8, 14 or 22 px; 14 chosen).
+void fillCursorSizes(QFrame* frame, QLabel*& caption, const char* captionName, int captionTag,
+                     const std::array<const char*, 4>& names, const std::array<QRadioButton**, 4>& choices)
+{
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* sizes = new QVBoxLayout(frame);
+    sizes->setContentsMargins(6, 2, 6, 2);
+    sizes->setSpacing(0);
+    caption = Named(new QLabel(QStringLiteral("Selecione o tamanho do Cursor"), frame), captionName, captionTag);
+    auto* row = new QHBoxLayout;
+    const int diameters[4] = {6, 8, 14, 22};
+    for (int i = 0; i < 4; ++i) {
+        *choices[i] = sizeChoice(frame, names[i], diameters[i]);
+        row->addWidget(*choices[i]);
+    }
+    (*choices[2])->setChecked(true);
+    sizes->addWidget(caption);
+    sizes->addLayout(row);
 }
 
 } // namespace
@@ -281,13 +316,7 @@ void TfrEfeitos::BuildRedEyes()
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(10);
 
-    btnRedEyeAtivar = Named(new SwitchButton(tbsRedEyes), "btnRedEyeAtivar");
-    lbAtivarOlhos = Named(new QLabel(QStringLiteral("Ativar"), tbsRedEyes), "lbAtivarOlhos", 120);
-    lbAtivarOlhos->setWordWrap(true);
-    lbAtivarOlhos->setMinimumWidth(170);
-    row->addWidget(btnRedEyeAtivar);
-    row->addWidget(lbAtivarOlhos);
-    row->addWidget(verticalLine(tbsRedEyes));
+    addRepairSwitch(tbsRedEyes, row, btnRedEyeAtivar, "btnRedEyeAtivar", lbAtivarOlhos, "lbAtivarOlhos");
 
     auto* intensity = new QVBoxLayout;
     intensity->setSpacing(0);
@@ -303,22 +332,10 @@ void TfrEfeitos::BuildRedEyes()
     intensity->addWidget(trkRedEyeIntensidade);
     row->addLayout(intensity);
 
-    bvlOlhos = Named(new QFrame(tbsRedEyes), "bvlOlhos", 101);
-    static_cast<QFrame*>(bvlOlhos)->setFrameShape(QFrame::StyledPanel);
-    auto* sizes = new QVBoxLayout(bvlOlhos);
-    sizes->setContentsMargins(6, 2, 6, 2);
-    sizes->setSpacing(0);
-    lbTamanhoOlhos = Named(new QLabel(QStringLiteral("Selecione o tamanho do Cursor"), bvlOlhos), "lbTamanhoOlhos", 102);
-    auto* choices = new QHBoxLayout;
-    rdb1 = sizeChoice(bvlOlhos, "rdb1", 6);
-    rdb2 = sizeChoice(bvlOlhos, "rdb2", 8);
-    rdb3 = sizeChoice(bvlOlhos, "rdb3", 14);
-    rdb4 = sizeChoice(bvlOlhos, "rdb4", 22);
-    for (QRadioButton* r : {rdb1, rdb2, rdb3, rdb4})
-        choices->addWidget(r);
-    rdb3->setChecked(true);
-    sizes->addWidget(lbTamanhoOlhos);
-    sizes->addLayout(choices);
+    auto* eyeSizes = Named(new QFrame(tbsRedEyes), "bvlOlhos", 101);
+    bvlOlhos = eyeSizes;
+    fillCursorSizes(eyeSizes, lbTamanhoOlhos, "lbTamanhoOlhos", 102, {"rdb1", "rdb2", "rdb3", "rdb4"},
+                    {&rdb1, &rdb2, &rdb3, &rdb4});
     row->addWidget(bvlOlhos);
 
     btnDesfazer = panelButton(tbsRedEyes, "btnDesfazer", 103, QStringLiteral("&Desfazer"), QString(), GlyphKind::Undo);
@@ -333,30 +350,11 @@ void TfrEfeitos::BuildTiraManchas()
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(10);
 
-    btnMachaAtivar = Named(new SwitchButton(tbsTiraManchas), "btnMachaAtivar");
-    lbAtivarManchas = Named(new QLabel(QStringLiteral("Ativar"), tbsTiraManchas), "lbAtivarManchas", 120);
-    lbAtivarManchas->setWordWrap(true);
-    lbAtivarManchas->setMinimumWidth(170);
-    row->addWidget(btnMachaAtivar);
-    row->addWidget(lbAtivarManchas);
-    row->addWidget(verticalLine(tbsTiraManchas));
+    addRepairSwitch(tbsTiraManchas, row, btnMachaAtivar, "btnMachaAtivar", lbAtivarManchas, "lbAtivarManchas");
 
     auto* frame = new QFrame(tbsTiraManchas);
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* sizes = new QVBoxLayout(frame);
-    sizes->setContentsMargins(6, 2, 6, 2);
-    sizes->setSpacing(0);
-    lbTamanhoManchas = Named(new QLabel(QStringLiteral("Selecione o tamanho do Cursor"), frame), "lbTamanhoManchas", 111);
-    auto* choices = new QHBoxLayout;
-    rbMancha1 = sizeChoice(frame, "rbMancha1", 6);
-    rbMancha2 = sizeChoice(frame, "rbMancha2", 8);
-    rbMancha3 = sizeChoice(frame, "rbMancha3", 14);
-    rbMancha4 = sizeChoice(frame, "rbMancha4", 22);
-    for (QRadioButton* r : {rbMancha1, rbMancha2, rbMancha3, rbMancha4})
-        choices->addWidget(r);
-    rbMancha3->setChecked(true);
-    sizes->addWidget(lbTamanhoManchas);
-    sizes->addLayout(choices);
+    fillCursorSizes(frame, lbTamanhoManchas, "lbTamanhoManchas", 111, {"rbMancha1", "rbMancha2", "rbMancha3", "rbMancha4"},
+                    {&rbMancha1, &rbMancha2, &rbMancha3, &rbMancha4});
     row->addWidget(frame);
 
     btnDesfazer2 = panelButton(tbsTiraManchas, "btnDesfazer2", 112, QStringLiteral("&Desfazer"), QString(), GlyphKind::Undo);
