@@ -7,6 +7,7 @@
 #include "viewer/ProgramServices.h"
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/ViewerConnections.h"
+#include "viewer/ViewerMemory.h"
 #include "core/TdtmPrincipal.h"
 #include "core/TfrmPrincipal.h"
 #include "core/TfrmSplash.h"
@@ -48,6 +49,7 @@ int RunPictrova(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Pictrova"));
     QApplication::setApplicationName(QStringLiteral("pictrova"));
     RaiseQtImageAllocationLimit();
+    KeepPictureMemoryMapped();
 
     auto splash = std::make_unique<TfrmSplash>();
     splash->repaint();
