@@ -65,6 +65,8 @@ std::unique_ptr<TfrmPhotoView> window;
 TfrmPhotoView& Window()
 {
     if (!window) {
+        // As the program does at start-up.
+        KeepPictureMemoryMapped();
         const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/");
         qputenv("PICTROVA_HOME", QFile::encodeName(Home().path()));
         QDir().mkpath(Home().path() + QStringLiteral("/lang"));

@@ -4,7 +4,6 @@
 #include "imaging/RenderOptions.h"
 
 #include <algorithm>
-#include <cstring>
 
 AdjustableImage::AdjustableImage(Picture picture) : m_picture(std::move(picture))
 {
@@ -29,19 +28,12 @@ void AdjustableImage::PictureChanged()
     RequestRender();
 }
 
-void AdjustableImage::PictureChanged(const PixelRect& rect)
+void AdjustableImage::PictureChanged(const PixelRect& /*rect*/)
 {
-    const bool copyOnly = m_updateDepth == 0 && m_options.IsNeutral() && m_picture.is24Bit()
-        && m_buffer.width() == m_picture.width() && m_buffer.height() == m_picture.height();
-    if (!copyOnly) {
+    // A buffer shared with the picture already shows the change.
+    if (m_updateDepth > 0 || !m_bufferIsPicture || !m_picture.is24Bit()) {
         RequestRender();
         return;
-    }
-    const PixelRect r = rect.normalized().intersected({0, 0, m_picture.width(), m_picture.height()});
-    if (!r.isEmpty()) {
-        const Bitmap24& source = m_picture.bitmap();
-        for (int y = r.top; y < r.bottom; ++y)
-            std::memcpy(m_buffer.row(y) + 3 * r.left, source.row(y) + 3 * r.left, static_cast<std::size_t>(r.width()) * 3);
     }
     if (m_rendered)
         m_rendered();
@@ -86,7 +78,8 @@ void AdjustableImage::RequestRender()
 
 void AdjustableImage::Render()
 {
-    if (m_picture.isNull())
+    m_bufferIsPicture = !m_picture.isNull() && m_picture.is24Bit() && m_options.IsNeutral();
+    if (m_bufferIsPicture || m_picture.isNull())
         m_buffer = Bitmap24();
     else
         RenderOptions(m_picture, m_options, m_buffer);

@@ -2,7 +2,9 @@
 // What an image control shows: the picture (any depth), its render options and
 // the render buffer, a 24-bit image the size of the picture rebuilt from the
 // picture through every option whenever the picture or an option changes. The
-// buffer is what is displayed, saved and copied.
+// buffer is what is displayed, saved and copied. While every option is neutral
+// and the picture has 24 bits, the buffer is the picture itself: a large photo
+// is then held once, and opening it costs no copy.
 #include "imaging/BitmapOptions.h"
 #include "imaging/Bitmap24.h"
 #include "imaging/Picture.h"
@@ -25,15 +27,15 @@ public:
     void SetPictureAndOptions(Picture picture, const BitmapOptions& options);
     // Re-renders after the picture was changed in place.
     void PictureChanged();
-    // The same when only the rectangle changed: with neutral options only that
-    // part of the buffer is copied.
+    // The same when only the rectangle changed: with neutral options the buffer
+    // is the picture, so only the redraw is left to do.
     void PictureChanged(const PixelRect& rect);
 
     const BitmapOptions& Options() const { return m_options; }
     // Sets the options and re-renders when they differ from the current ones.
     void SetOptions(const BitmapOptions& options);
 
-    const Bitmap24& RenderBuffer() const { return m_buffer; }
+    const Bitmap24& RenderBuffer() const { return m_bufferIsPicture ? m_picture.bitmap() : m_buffer; }
 
     // Holds back renders until the matching EndUpdate, which renders once.
     // The outcome is the same as rendering at every change: the generator
@@ -50,7 +52,8 @@ private:
 
     Picture m_picture;
     BitmapOptions m_options;
-    Bitmap24 m_buffer;
+    Bitmap24 m_buffer;       // unused while m_bufferIsPicture
+    bool m_bufferIsPicture = false;
     std::function<void()> m_rendered;
     int m_updateDepth = 0;
     bool m_renderPending = false;

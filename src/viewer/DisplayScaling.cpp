@@ -16,38 +16,46 @@ std::vector<int> Edges(int sourceSize, int size)
     return edges;
 }
 
-template <class Sum>
+// Adds one source row into the per-byte column sums of a destination row.
+template <class ColumnSum>
+void AddRow(const uint8_t* __restrict in, ColumnSum* __restrict sums, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        sums[i] = static_cast<ColumnSum>(sums[i] + in[i]);
+}
+
+// Each destination pixel is the rounded mean of the source pixels it covers.
+// The source rows of one destination row are first summed column by column
+// (a plain loop over bytes the compiler vectorises), then the columns of each
+// destination pixel; the sums, and so the result, are the same as adding the
+// covered pixels one by one.
+template <class ColumnSum>
 Bitmap24 AreaAverage(const Bitmap24& source, int width, int height)
 {
     const std::vector<int> xs = Edges(source.width(), width);
     const std::vector<int> ys = Edges(source.height(), height);
+    const int rowBytes = source.width() * 3;
     Bitmap24 result(width, height, Bitmap24::Fill::Uninitialised);
-    std::vector<Sum> sums(static_cast<size_t>(width) * 3);
+    std::vector<ColumnSum> columns(static_cast<size_t>(rowBytes));
     for (int dy = 0; dy < height; ++dy) {
-        std::fill(sums.begin(), sums.end(), Sum(0));
-        for (int sy = ys[dy]; sy < ys[dy + 1]; ++sy) {
-            const uint8_t* in = source.row(sy);
-            Sum* sum = sums.data();
-            for (int dx = 0; dx < width; ++dx, sum += 3) {
-                Sum b = 0, g = 0, r = 0;
-                const uint8_t* p = in + xs[dx] * 3;
-                const uint8_t* end = in + xs[dx + 1] * 3;
-                for (; p < end; p += 3) {
-                    b += p[0];
-                    g += p[1];
-                    r += p[2];
-                }
-                sum[0] += b;
-                sum[1] += g;
-                sum[2] += r;
-            }
-        }
+        std::fill(columns.begin(), columns.end(), ColumnSum(0));
+        for (int sy = ys[dy]; sy < ys[dy + 1]; ++sy)
+            AddRow(source.row(sy), columns.data(), rowBytes);
         uint8_t* out = result.row(dy);
-        const Sum rows = ys[dy + 1] - ys[dy];
-        for (int dx = 0; dx < width; ++dx) {
-            const Sum count = rows * Sum(xs[dx + 1] - xs[dx]);
-            for (int c = 0; c < 3; ++c)
-                out[dx * 3 + c] = static_cast<uint8_t>((sums[dx * 3 + c] + count / 2) / count);
+        const uint64_t rows = ys[dy + 1] - ys[dy];
+        for (int dx = 0; dx < width; ++dx, out += 3) {
+            uint64_t b = 0, g = 0, r = 0;
+            const ColumnSum* p = columns.data() + xs[dx] * 3;
+            const ColumnSum* end = columns.data() + xs[dx + 1] * 3;
+            for (; p < end; p += 3) {
+                b += p[0];
+                g += p[1];
+                r += p[2];
+            }
+            const uint64_t count = rows * uint64_t(xs[dx + 1] - xs[dx]);
+            out[0] = static_cast<uint8_t>((b + count / 2) / count);
+            out[1] = static_cast<uint8_t>((g + count / 2) / count);
+            out[2] = static_cast<uint8_t>((r + count / 2) / count);
         }
     }
     return result;
@@ -63,11 +71,11 @@ Bitmap24 ScaleForDisplay(const Bitmap24& source, int width, int height)
         return source;
     if (width > source.width() || height > source.height())
         return StretchBilinear(source, width, height);
-    // 32-bit sums hold up to 16 million source pixels per destination pixel.
-    const int64_t covered = int64_t((source.width() + width - 1) / width) * ((source.height() + height - 1) / height);
-    if (covered * 255 < (int64_t(1) << 32))
-        return AreaAverage<uint32_t>(source, width, height);
-    return AreaAverage<uint64_t>(source, width, height);
+    // 16-bit column sums hold up to 257 rows of 255.
+    const int bandRows = (source.height() + height - 1) / height;
+    if (bandRows <= 257)
+        return AreaAverage<uint16_t>(source, width, height);
+    return AreaAverage<uint32_t>(source, width, height);
 }
 
 Bitmap24 SampleScaledPart(const Bitmap24& source, int scaledWidth, int scaledHeight, const PixelRect& part)
