@@ -2,7 +2,9 @@
 
 #include "imaging/Resample.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,20 +32,18 @@ void AddRow(const uint8_t* __restrict in, ColumnSum* __restrict sums, int bytes)
 // destination pixel; the sums, and so the result, are the same as adding the
 // covered pixels one by one.
 template <class ColumnSum>
-Bitmap24 AreaAverage(const Bitmap24& source, int width, int height)
+void AreaAverageRows(const Bitmap24& source, const std::vector<int>& xs, const std::vector<int>& ys, Bitmap24& result,
+                     int firstRow, int endRow)
 {
-    const std::vector<int> xs = Edges(source.width(), width);
-    const std::vector<int> ys = Edges(source.height(), height);
     const int rowBytes = source.width() * 3;
-    Bitmap24 result(width, height, Bitmap24::Fill::Uninitialised);
     std::vector<ColumnSum> columns(static_cast<size_t>(rowBytes));
-    for (int dy = 0; dy < height; ++dy) {
+    for (int dy = firstRow; dy < endRow; ++dy) {
         std::fill(columns.begin(), columns.end(), ColumnSum(0));
         for (int sy = ys[dy]; sy < ys[dy + 1]; ++sy)
             AddRow(source.row(sy), columns.data(), rowBytes);
         uint8_t* out = result.row(dy);
         const uint64_t rows = ys[dy + 1] - ys[dy];
-        for (int dx = 0; dx < width; ++dx, out += 3) {
+        for (size_t dx = 0; dx + 1 < xs.size(); ++dx, out += 3) {
             uint64_t b = 0, g = 0, r = 0;
             const ColumnSum* p = columns.data() + xs[dx] * 3;
             const ColumnSum* end = columns.data() + xs[dx + 1] * 3;
@@ -58,6 +58,29 @@ Bitmap24 AreaAverage(const Bitmap24& source, int width, int height)
             out[2] = static_cast<uint8_t>((r + count / 2) / count);
         }
     }
+}
+
+// Large pictures are shared out in bands of destination rows over the cores
+// (the caller's thread takes the first band), since reading every source
+// pixel is most of the time a big photo takes to show.
+template <class ColumnSum>
+Bitmap24 AreaAverage(const Bitmap24& source, int width, int height)
+{
+    const std::vector<int> xs = Edges(source.width(), width);
+    const std::vector<int> ys = Edges(source.height(), height);
+    Bitmap24 result(width, height, Bitmap24::Fill::Uninitialised);
+    constexpr int64_t pixelsPerThread = 2'000'000;
+    const int64_t pixels = int64_t(source.width()) * source.height();
+    const int threads = static_cast<int>(std::clamp<int64_t>(
+        std::min<int64_t>(pixels / pixelsPerThread, std::thread::hardware_concurrency()), 1, std::min(height, 8)));
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] {
+            AreaAverageRows<ColumnSum>(source, xs, ys, result, height * t / threads, height * (t + 1) / threads);
+        });
+    AreaAverageRows<ColumnSum>(source, xs, ys, result, 0, height / threads);
+    for (std::jthread& helper : helpers)
+        helper.join();
     return result;
 }
 

@@ -47,6 +47,41 @@ TEST(DisplayScaling, FlatPicturesStayFlatAtAnySize)
     EXPECT_TRUE(ScaleForDisplay(Flat(4, 4, colour), 0, 3).isNull());
 }
 
+// Every destination pixel against the mean of its covered pixels, added one
+// by one: on pictures large enough to be shared out over threads, and on a
+// tall one whose bands are too deep for 16-bit column sums.
+TEST(DisplayScaling, ShrunkCopyMatchesThePixelByPixelMean)
+{
+    struct Case {
+        int sw, sh, w, h;
+    };
+    const Case cases[] = {{2600, 1700, 537, 351}, {2600, 1700, 7, 1600}, {5, 1400, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.w << "x" << c.h);
+        Bitmap24 source(c.sw, c.sh, Bitmap24::Fill::Uninitialised);
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x)
+                SetPixelAt(source, x, y, {(x * 7 + y * 3) % 256, (x ^ y) % 256, (x * y + 11) % 256});
+        const Bitmap24 scaled = ScaleForDisplay(source, c.w, c.h);
+        ASSERT_EQ(scaled.width(), c.w);
+        ASSERT_EQ(scaled.height(), c.h);
+        for (int dy = 0; dy < c.h; ++dy) {
+            const int y0 = static_cast<int>(int64_t(dy) * c.sh / c.h), y1 = static_cast<int>(int64_t(dy + 1) * c.sh / c.h);
+            for (int dx = 0; dx < c.w; ++dx) {
+                const int x0 = static_cast<int>(int64_t(dx) * c.sw / c.w), x1 = static_cast<int>(int64_t(dx + 1) * c.sw / c.w);
+                uint64_t sum[3] = {0, 0, 0};
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        for (int k = 0; k < 3; ++k)
+                            sum[k] += source.row(y)[3 * x + k];
+                const uint64_t n = uint64_t(y1 - y0) * (x1 - x0);
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(scaled.row(dy)[3 * dx + k], (sum[k] + n / 2) / n) << dx << "," << dy << " channel " << k;
+            }
+        }
+    }
+}
+
 TEST(DisplayScaling, SampledPartTakesThePixelUnderEachCentre)
 {
     const Bitmap24 source = Coded(8, 6);
