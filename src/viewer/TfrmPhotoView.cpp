@@ -8,6 +8,7 @@
 #include "imaging/CLNegImage.h"
 #include "imaging/TImageFunctions.h"
 #include "viewer/FileListWidget.h"
+#include "viewer/FolderTreeModel.h"
 #include "viewer/ScannerAcquisition.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "viewer/ViewerThumbnailHost.h"
@@ -183,9 +184,8 @@ void TfrmPhotoView::BuildLeftPane()
     pageLayout->setSpacing(2);
 
     // The folder tree: the file system's folders from the root down.
-    m_folderModel = new QFileSystemModel(this);
+    m_folderModel = new FolderTreeModel(this);
     m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    m_folderModel->setReadOnly(true);
     m_folderModel->setRootPath(QStringLiteral("/"));
     // Folders are read in the background: whenever a folder above the
     // selected one has been read (rows moved), its node is brought into view.
@@ -219,7 +219,13 @@ void TfrmPhotoView::BuildLeftPane()
     for (int c = 1; c < m_folderModel->columnCount(); ++c)
         shelltreeview1->hideColumn(c);
     shelltreeview1->setHeaderHidden(true);
-    shelltreeview1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A slow second click on the selected node edits its label; F2 stays the
+    // window's save key. The edit is renamed after the editor has closed.
+    shelltreeview1->setEditTriggers(QAbstractItemView::SelectedClicked);
+    connect(m_folderModel, &FolderTreeModel::renameRequested, this,
+            [this](const QString& folder, const QString& name) { RenameTreeFolder(folder, name); }, Qt::QueuedConnection);
+    // Nodes are dragged out as folders; drops are handled by the window.
+    shelltreeview1->setDragEnabled(true);
     shelltreeview1->setAcceptDrops(true);
     shelltreeview1->viewport()->setAcceptDrops(true);
     shelltreeview1->setDropIndicatorShown(true);

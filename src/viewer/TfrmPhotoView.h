@@ -28,7 +28,7 @@ class TfrEfeitos;
 class ImageControl;
 class QAction;
 class QComboBox;
-class QFileSystemModel;
+class FolderTreeModel;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -156,6 +156,17 @@ public:
     QStringList SelectedPaths() const;
     // The drop of the list's (or the tiles') selection on a tree folder.
     void ShellTreeView1DragDrop(const QString& targetFolder);
+    // Renames a folder within its parent (the pop-up command and the tree's
+    // in-place editor): a name that would leave the folder, an existing entry
+    // or a failed rename shows an error and renames nothing. The tree and,
+    // when it was inside the folder, the current folder follow. False when
+    // nothing was renamed.
+    bool RenameTreeFolder(const QString& folder, const QString& name);
+    // A tree folder dropped on another tree folder: after a question, moves
+    // it there (renamed on the same file system, else copied and only then
+    // removed). Refused without a question onto itself, its parent or a
+    // sub-folder; an entry of the same name in the target shows an error.
+    void MoveTreeFolder(const QString& source, const QString& targetFolder);
 
     // ---- Layout ----
     void SetShowEffects(bool show);
@@ -290,6 +301,9 @@ private:
     void ShellComboGo();
     bool BasketVisible() const;
     void RefreshTreeNode(const QString& folder);
+    // After a folder was renamed or moved from `from` to `to`: the tree, the
+    // current and the previous folder follow when they were inside it.
+    void FollowMovedFolder(const QString& from, const QString& to);
 
     // Image page (ViewerImagePage.cpp).
     void LoadOtherPicture(const QString& path);
@@ -328,7 +342,7 @@ private:
 
     TfrmSplash* m_splash = nullptr;
     QString m_startFile;   // args[1] trimmed
-    QFileSystemModel* m_folderModel = nullptr;
+    FolderTreeModel* m_folderModel = nullptr;
     QList<QIcon> m_extensionIcons;
     AdjustableImage m_image;
     std::unique_ptr<CLImageConfig> m_config;

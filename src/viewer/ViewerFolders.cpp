@@ -10,6 +10,8 @@
 #include "viewer/FileListWidget.h"
 #include "viewer/FileListing.h"
 #include "viewer/FolderCopy.h"
+#include "viewer/FolderMove.h"
+#include "viewer/FolderTreeModel.h"
 #include "viewer/TrashFolder.h"
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/ViewerProgress.h"
@@ -20,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -191,25 +192,93 @@ void TfrmPhotoView::RenameFolder()
     const QString folder = TreeFolder();
     if (folder.isEmpty() || folder == QLatin1String("/"))
         return;
-    const QString oldName = folderName(folder);
     const auto name = platform::dialogs().inputBox(this, ViewerText(113), ViewerText(114),
-                                                   ViewerText(112, oldName, QString()));
-    if (!name || *name == oldName)
-        return;
-    if (!IsPlainEntryName(*name)) {
+                                                   ViewerText(112, folderName(folder), QString()));
+    if (name)
+        RenameTreeFolder(folder, *name);
+}
+
+bool TfrmPhotoView::RenameTreeFolder(const QString& folder, const QString& name)
+{
+    const QString path = modelPath(folder);
+    if (path == QLatin1String("/") || name == folderName(path))
+        return false;
+    if (!IsPlainEntryName(name)) {
         ShowError(InvalidNameText());
-        return;
+        return false;
     }
-    const QString target = ParentFolder(folder) + *name;
-    if (QFileInfo::exists(target) || !QDir().rename(modelPath(folder), target)) {
+    const QString target = ParentFolder(withSlash(path)) + name;
+    const QFileInfo existing(target);
+    // Qt renames without replacing, so an entry made meanwhile is safe too.
+    if (existing.exists() || existing.isSymLink() || !QDir().rename(path, target)) {
         ShowError(RenameFolderFailedText());
+        return false;
+    }
+    RefreshTreeNode(ParentFolder(withSlash(path)));
+    FollowMovedFolder(path, target);
+    return true;
+}
+
+void TfrmPhotoView::MoveTreeFolder(const QString& source, const QString& targetFolder)
+{
+    const QString from = modelPath(source);
+    const QString target = modelPath(targetFolder);
+    const FolderMoveCheck check = CheckFolderMove(from, target);
+    if (check == FolderMoveCheck::Refused)
+        return;
+    if (check == FolderMoveCheck::Collision) {
+        ShowError(MoveFolderCollisionText(folderName(from), target));
         return;
     }
-    RefreshTreeNode(ParentFolder(folder));
-    const bool wasCurrent = CurrentFolder == folder;
-    PointTreeAt(target);
-    if (wasCurrent)
-        GoToFolder(target);
+    if (!AskYesNo(MoveFolderQuestion(from, target)))
+        return;
+    const QString to = FolderMoveDestination(from, target);
+    switch (MoveFolderInto(from, target)) {
+    case FolderMoveResult::Refused:
+        return;
+    case FolderMoveResult::Collision:
+        ShowError(MoveFolderCollisionText(folderName(from), target));
+        return;
+    case FolderMoveResult::Failed:
+        ShowError(MoveFolderFailedText(from));
+        return;
+    case FolderMoveResult::OriginalKept:
+        ShowError(MoveFolderOriginalKeptText(to));
+        RefreshTreeNode(target);
+        return;
+    case FolderMoveResult::Moved:
+        break;
+    }
+    RefreshTreeNode(ParentFolder(withSlash(from)));
+    RefreshTreeNode(target);
+    FollowMovedFolder(from, to);
+}
+
+void TfrmPhotoView::FollowMovedFolder(const QString& from, const QString& to)
+{
+    const QString tree = TreeFolder();
+    const QString current = CurrentFolder;
+    const QString previous = PreviousFolder;
+    // Point the tree at the new place of its node before the model drops the
+    // old one (the selection would wander to a neighbour). Selecting it runs
+    // FolderChanged, which lists the folder and makes it current.
+    QString follow;
+    if (IsSameOrInsideFolder(tree, from))
+        follow = MovedPath(tree, from, to);
+    else if (IsSameOrInsideFolder(current, from))
+        follow = MovedPath(current, from, to);
+    if (follow.isEmpty())
+        return;
+    try {
+        PointTreeAt(follow);
+    } catch (...) {
+    }
+    if (IsSameOrInsideFolder(current, from) && CurrentFolder != MovedPath(current, from, to))
+        GoToFolder(MovedPath(current, from, to));
+    else if (IsSameOrInsideFolder(current, from))
+        WriteSysConfig(QStringLiteral("LAST_FOLDER"), CurrentFolder);
+    // A rename or a move is no visit: the way back stays where it was.
+    PreviousFolder = MovedPath(previous, from, to);
 }
 
 void TfrmPhotoView::CreateFolder()

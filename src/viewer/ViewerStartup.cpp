@@ -10,6 +10,8 @@
 #include "core/TdtmPrincipal.h"
 #include "core/TfrmSplash.h"
 #include "viewer/FileListWidget.h"
+#include "viewer/FolderMove.h"
+#include "viewer/FolderTreeModel.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/ViewerTexts.h"
@@ -21,7 +23,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -55,6 +56,14 @@ QString firstDroppedFile(const QMimeData* data)
         if (url.isLocalFile())
             return url.toLocalFile();
     return QString();
+}
+
+// The folder dragged from our own tree (empty for any other drag).
+QString treeDragFolder(const QMimeData* data)
+{
+    if (!data || !data->hasFormat(QLatin1String(kTreeDragFormat)))
+        return QString();
+    return QString::fromUtf8(data->data(QLatin1String(kTreeDragFormat))).section(QLatin1Char('\n'), 0, 0);
 }
 
 } // namespace
@@ -301,6 +310,28 @@ bool TfrmPhotoView::TreeDropEvent(QEvent* event)
 {
     auto* drop = static_cast<QDropEvent*>(event);
     const QMimeData* data = drop->mimeData();
+    const QModelIndex index = shelltreeview1->indexAt(drop->position().toPoint());
+    const QString target = index.isValid() ? m_folderModel->filePath(index) : QString();
+
+    // A folder of the tree dragged onto another folder is moved there.
+    const QString folder = treeDragFolder(data);
+    if (!folder.isEmpty()) {
+        if (event->type() == QEvent::DragEnter) {
+            // Accepted whatever is under the pointer, so the moves follow.
+            drop->setDropAction(Qt::MoveAction);
+            drop->accept();
+        } else if (event->type() == QEvent::DragMove) {
+            drop->setDropAction(Qt::MoveAction);
+            drop->setAccepted(!target.isEmpty() && CheckFolderMove(folder, target) != FolderMoveCheck::Refused);
+        } else {
+            drop->setDropAction(Qt::MoveAction);
+            drop->accept();
+            if (!target.isEmpty())
+                MoveTreeFolder(folder, target);
+        }
+        return true;
+    }
+
     // Rows of the file list and tiles of the grid are copied into the folder;
     // files from other programs are shown.
     const auto* source = qobject_cast<const QWidget*>(drop->source());
@@ -315,9 +346,8 @@ bool TfrmPhotoView::TreeDropEvent(QEvent* event)
         return true;
     }
     if (ours) {
-        const QModelIndex index = shelltreeview1->indexAt(drop->position().toPoint());
-        if (index.isValid())
-            ShellTreeView1DragDrop(m_folderModel->filePath(index));
+        if (!target.isEmpty())
+            ShellTreeView1DragDrop(target);
     } else {
         const QString file = firstDroppedFile(data);
         if (!file.isEmpty())

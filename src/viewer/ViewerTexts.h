@@ -39,3 +39,23 @@ inline QString DeleteFolderFailedText()
 {
     return ViewerText(1145, QStringLiteral("Não foi possível excluir a pasta."));
 }
+
+// Texts of moving a folder by dragging it onto another folder of the tree.
+inline QString MoveFolderQuestion(const QString& folder, const QString& target)
+{
+    return FormatText(ViewerText(1146, QStringLiteral("Deseja mover a pasta \"%s\" para \"%s\"?")), QStringList{folder, target});
+}
+inline QString MoveFolderCollisionText(const QString& name, const QString& target)
+{
+    return FormatText(ViewerText(1147, QStringLiteral("Já existe um item chamado \"%s\" em \"%s\". A pasta não foi movida.")),
+                      QStringList{name, target});
+}
+inline QString MoveFolderFailedText(const QString& folder)
+{
+    return ViewerText(1148, folder, QStringLiteral("Não foi possível mover a pasta \"%s\". Nada foi alterado."));
+}
+inline QString MoveFolderOriginalKeptText(const QString& copy)
+{
+    return ViewerText(1149, copy,
+                      QStringLiteral("A pasta foi copiada para \"%s\", mas a pasta original não pôde ser removida por completo."));
+}
