@@ -386,9 +386,17 @@ bool TfrmPhotoView::eventFilter(QObject* watched, QEvent* event)
         return ListMouseEvent(event);
     if (watched == shelltreeview1 && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
         return TreeKeyEvent(static_cast<QKeyEvent*>(event));
-    if (watched == shelltreeview1->viewport()
-        && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop))
-        return TreeDropEvent(event);
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        if (watched == shelltreeview1->viewport())
+            return TreeDropEvent(event);
+        // A folder of the tree lands only on the tree (elsewhere in this
+        // window its file URL would be taken for a picture to show).
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this
+            && !treeDragFolder(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == imgPreview && (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick))
         return PreviewMouseEvent(event);
     if (watched == sbxEfeitos->horizontalScrollBar() && (type == QEvent::Show || type == QEvent::Hide))

@@ -200,6 +200,14 @@ TEST_F(ViewerTreeEditing, ADraggedNodeCarriesTheFolderAsAFileUrl)
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat(QStringLiteral("text/uri-list")));
     EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile(sub)});
+
+    // Elsewhere in the window the folder is not taken for a picture.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_TRUE(window->CurrentImage.isEmpty());
 }
 
 TEST_F(ViewerTreeEditing, DroppedOnAFolderTheFolderIsMovedAfterAsking)
