@@ -1,5 +1,7 @@
 #include "viewer/PanelGlyphs.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -266,4 +268,43 @@ QPixmap BrushSizeGlyph(int diameter)
     const double d = diameter;
     p.drawEllipse(QRectF(12 - d / 2, 12 - d / 2, d, d));
     return pixmap;
+}
+
+QIcon FileTypeGlyph(int iconIndex)
+{
+    static const QColor colours[] = {kBlue, QColor(0, 140, 150), QColor(140, 70, 180),
+                                     QColor(220, 130, 20), kGreen, kRed};
+    const QColor colour = colours[std::clamp(iconIndex, 1, 6) - 1];
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(16 * scale, 16 * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        // The page with its folded corner.
+        QPainterPath page;
+        page.moveTo(2.5, 0.5);
+        page.lineTo(10.5, 0.5);
+        page.lineTo(13.5, 3.5);
+        page.lineTo(13.5, 15.5);
+        page.lineTo(2.5, 15.5);
+        page.closeSubpath();
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(kPaper);
+        p.drawPath(page);
+        p.drawLine(QPointF(10.5, 0.5), QPointF(10.5, 3.5));
+        p.drawLine(QPointF(10.5, 3.5), QPointF(13.5, 3.5));
+        // The picture on it: sky in the type's colour, a sun and a hill.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRect(QRectF(4, 5, 8, 8));
+        p.setBrush(QColor(255, 230, 90));
+        p.drawEllipse(QRectF(8.5, 6, 2.5, 2.5));
+        p.setBrush(colour.darker(170));
+        p.drawPolygon(QPolygonF({QPointF(4, 13), QPointF(7, 8.5), QPointF(10, 13)}));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }

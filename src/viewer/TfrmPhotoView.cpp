@@ -9,6 +9,7 @@
 #include "imaging/TImageFunctions.h"
 #include "viewer/FileListWidget.h"
 #include "viewer/FolderTreeModel.h"
+#include "viewer/PanelGlyphs.h"
 #include "viewer/ScannerAcquisition.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "viewer/ViewerThumbnailHost.h"
@@ -84,15 +85,17 @@ TfrmPhotoView::TfrmPhotoView(TfrmSplash* splash, const QStringList& args, QWidge
         size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 40));
     resize(size);
 
-    // Icons of the file list by extension (index 1..6), from the system's theme.
+    // Icons of the file list by extension (index 1..6), from the system's
+    // theme; where it has none for a type, the window's own drawing.
     QFileIconProvider icons;
     m_extensionIcons << QIcon();
+    int index = 1;
     for (const char* sample : {"a.jpg", "a.bmp", "a.gif", "a.wmf", "a.png", "a.ico"}) {
         QIcon icon = icons.icon(QFileInfo(QString::fromLatin1(sample)));
-        // Without an icon theme (a bare X server): the style's file icon.
         if (icon.isNull() || icon.availableSizes().isEmpty())
-            icon = style()->standardIcon(QStyle::SP_FileIcon);
+            icon = FileTypeGlyph(index);
         m_extensionIcons << icon;
+        ++index;
     }
 
     auto* root = new QVBoxLayout(this);
