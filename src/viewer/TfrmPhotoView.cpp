@@ -30,12 +30,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -190,19 +190,6 @@ void TfrmPhotoView::BuildLeftPane()
     m_folderModel = new FolderTreeModel(this);
     m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_folderModel->setRootPath(QStringLiteral("/"));
-    // Folders are read in the background: whenever a folder above the
-    // selected one has been read (rows moved), its node is brought into view.
-    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        const QModelIndex current = shelltreeview1->currentIndex();
-        if (!current.isValid())
-            return;
-        const QString path = m_folderModel->filePath(current);
-        if (path.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/')))
-            QTimer::singleShot(0, shelltreeview1, [this] {
-                shelltreeview1->scrollTo(shelltreeview1->currentIndex(), QAbstractItemView::PositionAtCenter);
-            });
-    });
-
     ShellCombo = Named(new QComboBox(tbsPastas), "ShellCombo");
     ShellCombo->setEditable(true);
     ShellCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -234,6 +221,14 @@ void TfrmPhotoView::BuildLeftPane()
     shelltreeview1->setDropIndicatorShown(true);
     shelltreeview1->setContextMenuPolicy(Qt::CustomContextMenu);
     splPreview->addWidget(shelltreeview1);
+    // Folders are read in the background, and the rows read above the node
+    // the window points at push it down: it is brought back into view until
+    // the user scrolls or clicks in the tree.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, &TfrmPhotoView::KeepTreeNodeInView);
+    connect(m_folderModel, &QAbstractItemModel::rowsInserted, this, &TfrmPhotoView::KeepTreeNodeInView);
+    connect(m_folderModel, &QAbstractItemModel::layoutChanged, this, &TfrmPhotoView::KeepTreeNodeInView);
+    connect(shelltreeview1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_treeFollowsNode = false; });
 
     pnPreview = Named(new QWidget(splPreview), "pnPreview");
     auto* previewLayout = new QVBoxLayout(pnPreview);

@@ -301,6 +301,8 @@ private:
     void ShellComboGo();
     bool BasketVisible() const;
     void RefreshTreeNode(const QString& folder);
+    // Brings the tree's current node back into view after rows were read.
+    void KeepTreeNodeInView();
     // After a folder was renamed or moved from `from` to `to`: the tree, the
     // current and the previous folder follow when they were inside it.
     void FollowMovedFolder(const QString& from, const QString& to);
@@ -347,6 +349,8 @@ private:
     AdjustableImage m_image;
     std::unique_ptr<CLImageConfig> m_config;
     bool m_hintHandler = false;
+    bool m_treeFollowsNode = false;   // the tree keeps its current node in view
+    bool m_treeScrollPending = false;
     bool m_built = false; // every control exists (events before that are ignored)
     int m_rememberedLeftWidth = -1;
     std::unique_ptr<ScannerAcquisition> m_scanner;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -68,6 +69,21 @@ void TfrmPhotoView::PointTreeAt(QString path)
         throw AppError(QStringLiteral("pasta não encontrada: ") + path);
     shelltreeview1->setCurrentIndex(index);
     shelltreeview1->scrollTo(index);
+    m_treeFollowsNode = true;
+}
+
+void TfrmPhotoView::KeepTreeNodeInView()
+{
+    if (!m_treeFollowsNode || m_treeScrollPending)
+        return;
+    // Once the rows being read have settled.
+    m_treeScrollPending = true;
+    QTimer::singleShot(0, shelltreeview1, [this] {
+        m_treeScrollPending = false;
+        const QModelIndex current = shelltreeview1->currentIndex();
+        if (m_treeFollowsNode && current.isValid())
+            shelltreeview1->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    });
 }
 
 bool TfrmPhotoView::BasketVisible() const

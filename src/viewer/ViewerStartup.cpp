@@ -260,6 +260,7 @@ void TfrmPhotoView::ArrowKey(QKeyEvent* event)
 
 bool TfrmPhotoView::TreeKeyEvent(QKeyEvent* event)
 {
+    m_treeFollowsNode = false;
     if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_Delete) {
         DeleteFolderTree();
         return true;
@@ -386,6 +387,8 @@ bool TfrmPhotoView::eventFilter(QObject* watched, QEvent* event)
         return ListMouseEvent(event);
     if (watched == shelltreeview1 && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
         return TreeKeyEvent(static_cast<QKeyEvent*>(event));
+    if (watched == shelltreeview1->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::Wheel))
+        m_treeFollowsNode = false;
     if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
         if (watched == shelltreeview1->viewport())
             return TreeDropEvent(event);

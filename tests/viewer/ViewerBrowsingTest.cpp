@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -203,4 +204,33 @@ TEST_F(ViewerBrowsing, CloseAsksAndStoresTheFolder)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->Closing);
     EXPECT_EQ(ReadSysConfig(QStringLiteral("LAST_FOLDER")), photos + QStringLiteral("sub/"));
+}
+
+// Folders are read in the background: the rows read above the node the window
+// points at must not push it out of sight, until the user scrolls the tree.
+TEST_F(ViewerBrowsing, TreeKeepsTheCurrentFolderInViewWhileFoldersAreRead)
+{
+    for (int i = 0; i < 150; ++i)
+        QDir().mkpath(photos + QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0')));
+    OpenWindow();
+    window->resize(900, 500);
+    window->GoToFolder(photos + QStringLiteral("sub/neta"));
+    QTreeView* tree = window->shelltreeview1;
+    const auto currentShown = [tree] {
+        const QRect node = tree->visualRect(tree->currentIndex());
+        return node.isValid() && tree->viewport()->rect().contains(node);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(currentShown(), 10000);
+
+    // Rows re-sorted by the model bring the node back...
+    tree->verticalScrollBar()->setValue(0);
+    emit tree->model()->layoutChanged();
+    QApplication::processEvents();
+    EXPECT_TRUE(currentShown());
+    // ...until the user scrolls.
+    tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    emit tree->model()->layoutChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(tree->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(currentShown());
 }
