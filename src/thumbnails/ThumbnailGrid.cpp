@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDirIterator>
+#include <algorithm>
 #include <QDrag>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,6 +31,20 @@
 #include <QUrl>
 
 namespace {
+
+// Linux lists a folder in no order a person would recognise; the tiles
+// follow the names, letters compared without regard to case (as the
+// folder listings of other systems give them), so they stay put from one
+// visit to the next.
+QStringList InNameOrder(QStringList names)
+{
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a.toUpper(), b.toUpper());
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
 
 const QString kListedExtensions = QStringLiteral("jpeg jpg gif bmp wmf ico png");
 
@@ -223,14 +238,14 @@ void ThumbnailGrid::BuildThumbnails(const QString& folderIn)
     QString folder = folderIn;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    // Sub-folders first, then everything else, each in enumeration order.
+    // Sub-folders first, then everything else, each in name order.
     QStringList folders, others;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
         (it.fileInfo().isDir() ? folders : others) << it.fileName();
     }
-    const QStringList entries = folders + others;
+    const QStringList entries = InNameOrder(folders) + InNameOrder(others);
     TfrmProgress& progress = frmProgress();
     if (!entries.isEmpty()) {
         progress.StartProgress(entries.size(), GetText(QStringLiteral("6000"), QStringLiteral("100")));

@@ -140,14 +140,16 @@ TEST_F(Grid, RebuildShowsFoldersFirstAndEveryOtherTile)
     writeBytes(host.folder + QStringLiteral("notas.txt"), "x");
     writeJpeg(host.folder + QStringLiteral("album.2020/x.jpg"), twoColours(80, 80, qRgb(0, 200, 0), 0, {}));
     writeJpeg(host.folder + QStringLiteral("viagem/x.jpg"), twoColours(80, 80, qRgb(200, 0, 0), qRgb(200, 0, 0), {}));
+    writeBytes(host.folder + QStringLiteral("Feira.JPG"), QByteArray());
+    writeBytes(host.folder + QStringLiteral("_rascunho.bmp"), QByteArray());
 
     grid->RebuildThumbnails();
     EXPECT_EQ(host.heading, QStringLiteral("Miniaturas de ") + host.folder);
     EXPECT_EQ(grid->ShownFolder, host.folder);
     const QStringList shown = hints();
-    ASSERT_EQ(shown.size(), 5);
-    EXPECT_EQ(QSet<QString>(shown.begin(), shown.begin() + 2), (QSet<QString>{"album.2020", "viagem"}));
-    EXPECT_EQ(QSet<QString>(shown.begin() + 2, shown.end()), (QSet<QString>{"boa.jpg", "quebrada.jpg", "vazia.png"}));
+    // Folders first, then the images, each by name whatever the letter case.
+    EXPECT_EQ(shown, (QStringList{"album.2020", "viagem", "boa.jpg", "Feira.JPG", "quebrada.jpg", "vazia.png",
+                                  "_rascunho.bmp"}));
     EXPECT_EQ(frmProgress().lbDescription->text(), QStringLiteral("Carregando ") + shown.last());
     EXPECT_FALSE(frmProgress().isVisible());
 
