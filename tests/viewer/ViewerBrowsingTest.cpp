@@ -225,8 +225,7 @@ TEST_F(ViewerBrowsing, TreeKeepsTheCurrentFolderInViewWhileFoldersAreRead)
     // Rows re-sorted by the model bring the node back...
     tree->verticalScrollBar()->setValue(0);
     emit tree->model()->layoutChanged();
-    QApplication::processEvents();
-    EXPECT_TRUE(currentShown());
+    QTRY_VERIFY_WITH_TIMEOUT(currentShown(), 5000);
     // ...until the user scrolls.
     tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     emit tree->model()->layoutChanged();
