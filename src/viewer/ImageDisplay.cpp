@@ -289,6 +289,9 @@ void ImageDisplay::ResetImageControl()
     image->SetDrawing(RenderedImage::Drawing::Actual);
     image->SetSmooth(false);
     image->move(0, 0);
+    // A fresh control shows the picture at its own size, whatever route
+    // loads it, so the next zoom step starts from 100 %.
+    ZoomPercent = 100;
     image->Rendered();
 }
 

@@ -85,7 +85,7 @@ public:
     // ---- Opening an image ----
     void ShowLoadingCover(bool on);
     void SetImageShown(bool shown);
-    // A fresh image control: drawn at the picture's size at 0, 0.
+    // A fresh image control: drawn at the picture's size at 0, 0 (ZoomPercent 100).
     void ResetImageControl();
     // After loading: fitted when AutoZoom (ZoomPercent 0), else as it is.
     void ShowOpenedImage();

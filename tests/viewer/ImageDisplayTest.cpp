@@ -317,7 +317,9 @@ TEST_F(ImageDisplayTest, OpeningSteps)
     display.image->move(-30, -30);
     display.ResetImageControl();
     EXPECT_EQ(display.image->geometry(), QRect(0, 0, 600, 400));
-    display.SetZoomPercent(100);  // what opening an image sets
+    // Shown at its own size: a step in from here gives 120 %, whatever the
+    // route that loads the picture.
+    EXPECT_EQ(display.ZoomPercent, 100);
     display.AutoZoom = true;
     display.ShowOpenedImage();
     EXPECT_EQ(display.ZoomPercent, 0);
