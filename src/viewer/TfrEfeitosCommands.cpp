@@ -154,6 +154,10 @@ void TfrEfeitos::Restore()
         Hooks.setCurrentImage(QString());
     if (Hooks.openImageFile)
         Hooks.openImageFile(path, false);
+    // Cancel in the unsaved-changes question keeps the shown image: it keeps
+    // its file too, so that saving and restoring still know it.
+    if (Hooks.currentImage && Hooks.setCurrentImage && Hooks.currentImage().isEmpty())
+        Hooks.setCurrentImage(path);
     call(Hooks.refreshFolder);
     CLNegImage* neg = NegImage();
     if (neg && neg->Viewer())

@@ -375,6 +375,13 @@ TEST_F(PanelTest, RestoreReopensTheFileAndKeepsItsName)
     EXPECT_EQ(calls, (QStringList{QStringLiteral("set ''"), QStringLiteral("open /photos/a.jpg 0"),
                                   QStringLiteral("refreshFolder")}));
     EXPECT_EQ(viewer.config.FileName(), QStringLiteral("/photos/a.jpg"));
+
+    // Cancel in the question about unsaved changes: nothing opens, and the
+    // changed image keeps its file.
+    panel.Hooks.openImageFile = [&](const QString&, bool) {};
+    panel.btnPadrao->click();
+    EXPECT_EQ(current, QStringLiteral("/photos/a.jpg"));
+    EXPECT_EQ(viewer.config.FileName(), QStringLiteral("/photos/a.jpg"));
 }
 
 TEST_F(PanelTest, ResizeAsksForTheSizeAndReportsBadInput)
