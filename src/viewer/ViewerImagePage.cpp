@@ -539,11 +539,16 @@ void TfrmPhotoView::RotateTileFile(int angle)
         return;
     const bool wasChanged = ImageChanged;
     RotateShownImage(angle);
-    if (wasChanged) {
+    // Only JPEG and BMP files are written back; the turn of any other file
+    // (GIF, PNG, ...) stays on screen, marked changed, for the user to save
+    // under a name of their choice, as does a turn whose save failed.
+    const QString ext = UpperExtension(CurrentImage);
+    const bool writable = ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG") || ext == QLatin1String(".BMP");
+    if (wasChanged || !writable || !TImageFunctions().SaveImageFile(m_image.RenderBuffer(), CurrentImage, 100)) {
+        SetImageChanged(true);
         ShowImagePage();
         return;
     }
-    TImageFunctions().SaveImageFile(m_image.RenderBuffer(), CurrentImage, 100);
     ReloadCurrentTile();
     ShowPictureInPreview();
 }

@@ -233,6 +233,36 @@ TEST_F(ViewerImagePage, RotatingATilesFileSavesItUnlessTheImageWasChanged)
     EXPECT_TRUE(window->ImageChanged);
 }
 
+TEST_F(ViewerImagePage, ATileWhoseFormatIsNotWrittenBackKeepsItsTurnMarkedChanged)
+{
+    WritePicture(photos + QStringLiteral("e.gif"), 1, 1);
+    OpenWindow();
+    window->GoToFolder(photos);
+    auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    struct Case {
+        const char* name;
+        QSize turned;
+    };
+    for (const Case& c : {Case{"e.gif", QSize(1, 1)}, Case{"d.png", QSize(10, 20)}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = photos + QLatin1String(c.name);
+        const QByteArray before = bytes(path);
+        if (window->ImageChanged)
+            dialogs.answers.push_back(platform::Answer::No);  // leaving the turned image before
+        window->OpenImageFile(path, false);
+        window->ShowFilesPage();
+        window->RotateTileFile(270);
+        EXPECT_EQ(bytes(path), before);
+        EXPECT_EQ(QSize(Shown().picture().width(), Shown().picture().height()), c.turned);
+        EXPECT_TRUE(window->ImageChanged);
+        EXPECT_EQ(window->stbPanel0->text(), QStringLiteral("Alterada"));
+        EXPECT_EQ(window->pgcImage->currentWidget(), window->tbsImagem);
+    }
+}
+
 TEST_F(ViewerImagePage, OtherFormatsOpenThroughTheThumbnailReaders)
 {
     OpenWindow();
