@@ -589,7 +589,11 @@ void TfrmPhotoView::SendToEditor()
 {
     const QString tmp = AppFolder() + QStringLiteral("tmp_pic.bmp");
     auto handOver = [&] {
-        TImageFunctions().SaveImageFile(m_image.RenderBuffer(), tmp, 100, TImageFunctions::SaveNotice::Quiet);
+        // No picture, or one that could not be written (the save says so):
+        // the editor gets nothing rather than an older file of that name.
+        if (m_image.RenderBuffer().isNull()
+            || !TImageFunctions().SaveImageFile(m_image.RenderBuffer(), tmp, 100, TImageFunctions::SaveNotice::Quiet))
+            return;
         if (Hooks.handToEditor)
             Hooks.handToEditor(tmp);
         QApplication::processEvents();

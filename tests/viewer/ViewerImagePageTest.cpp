@@ -263,6 +263,32 @@ TEST_F(ViewerImagePage, ATileWhoseFormatIsNotWrittenBackKeepsItsTurnMarkedChange
     }
 }
 
+TEST_F(ViewerImagePage, TheEditorGetsNoFileWhenThereIsNoPictureToWrite)
+{
+    QStringList handed;
+    configureWindow = [&](TfrmPhotoView& w) { w.Hooks.handToEditor = [&](const QString& file) { handed << file; }; };
+    const QString tmp = AppFolder() + QStringLiteral("tmp_pic.bmp");
+    WritePicture(tmp, 8, 8);  // left by an earlier hand-over
+    OpenWindow();
+    window->GoToFolder(photos);
+    window->gridFiles->clearSelection();
+
+    // Nothing shown yet: nothing is written or handed over, and no error.
+    window->SendToEditor();
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // The file cannot be written: the save reports it, the editor gets nothing.
+    window->OpenImageFile(photos + QStringLiteral("a.jpg"), false);
+    window->gridFiles->clearSelection();
+    ASSERT_TRUE(QFile::remove(tmp));
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    window->SendToEditor();
+    EXPECT_TRUE(handed.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, platform::BoxIcon::Error);
+}
+
 TEST_F(ViewerImagePage, OtherFormatsOpenThroughTheThumbnailReaders)
 {
     OpenWindow();
