@@ -160,10 +160,8 @@ void TfrmPhotoView::ConnectImagePage()
         FitEffectsHeight();
     });
     sbxEfeitos->horizontalScrollBar()->installEventFilter(this);
-    connect(frameEfeitos->btnLastAdjusts, &QToolButton::clicked, this, [this] {
-        if (Hooks.replayLastAdjusts)
-            Hooks.replayLastAdjusts();
-    });
+    // btnLastAdjusts and the "Scripts" tab belong to the macro commands,
+    // which connect them by name.
     EfeitosHooks& h = frameEfeitos->Hooks;
     h.leaveRepairModes = [this] {
         SetRedEyeMode(false);
