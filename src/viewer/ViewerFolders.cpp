@@ -351,10 +351,13 @@ void TfrmPhotoView::DuplicateFolder()
 
 void TfrmPhotoView::ShellTreeView1DragDrop(const QString& targetFolder)
 {
-    DropInProgress = true;
     const QString target = withSlash(targetFolder);
+    if (!QFileInfo(target).isDir())
+        return;
+    // The tree stays on the folder the list shows, so that the rows and the
+    // tree's folder still name the same files after the drop.
+    DropInProgress = true;
     try {
-        PointTreeAt(target);
         if (AskYesNo(ViewerText(115, folderName(target), QString()))) {
             for (const QString& source : SelectedPaths()) {
                 const QString destination = FreeCopyTarget(target + QFileInfo(source).fileName());

@@ -143,6 +143,31 @@ TEST_F(ViewerFolderCommands, DuplicateCopiesEveryFileUnderTheNewName)
     EXPECT_EQ(window->CurrentFolder, photos + QStringLiteral("subcopia_/"));
 }
 
+// Rows dropped on another folder of the tree are copied there, and the tree
+// stays on the folder the list shows: a row then still opens its own file.
+TEST_F(ViewerFolderCommands, AfterADropTheRowsStillOpenTheirOwnFiles)
+{
+    SelectRows({QStringLiteral("a.jpg")});
+    dialogs.answers.push_back(platform::Answer::Yes);
+    window->ShellTreeView1DragDrop(photos + QStringLiteral("sub"));
+    EXPECT_EQ(QFile(photos + QStringLiteral("sub/a.jpg")).size(), QFile(photos + QStringLiteral("a.jpg")).size());
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].text, ViewerText(1131) + QLatin1Char(' ') + photos + QStringLiteral("sub/"));
+    EXPECT_FALSE(window->DropInProgress);
+    EXPECT_EQ(window->TreeFolder(), photos);
+    EXPECT_EQ(window->CurrentFolder, photos);
+
+    const qsizetype shown = dialogs.shown.size();
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        SCOPED_TRACE(name);
+        SelectRows({QString::fromUtf8(name)});
+        QTest::keyClick(window->gridFiles, Qt::Key_Return);
+        EXPECT_EQ(window->CurrentImage, photos + QString::fromUtf8(name));
+        window->ShowFilesPage();
+    }
+    EXPECT_EQ(dialogs.shown.size(), shown);
+}
+
 TEST_F(ViewerFolderCommands, DeleteKeyInTheListDeletesTheSelectedFilesAfterAsking)
 {
     SelectRows({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
