@@ -327,6 +327,13 @@ void TfrmPhotoView::DuplicateFolder()
         return;
     }
     const QString target = ParentFolder(folder) + *name;
+    // A copy never lands in an existing folder: its files of the same names
+    // would be replaced.
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink()) {
+        ShowError(DuplicateTargetTakenText(*name));
+        return;
+    }
     try {
         CopyFolderFiles(
             folder, target, [](int count) { viewer_progress::Start(count, ViewerText(122)); },
@@ -344,6 +351,8 @@ void TfrmPhotoView::DuplicateFolder()
     try {
         PointTreeAt(target);
     } catch (...) {
+        // No copy to point at: the list still shows the old folder.
+        CurrentFolder = old;
     }
     if (PreviousFolder.isEmpty())
         PreviousFolder = old;

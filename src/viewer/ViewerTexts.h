@@ -39,6 +39,11 @@ inline QString DeleteFolderFailedText()
 {
     return ViewerText(1145, QStringLiteral("Não foi possível excluir a pasta."));
 }
+// A duplicate of a folder is never written into an existing entry.
+inline QString DuplicateTargetTakenText(const QString& name)
+{
+    return ViewerText(1150, name, QStringLiteral("Já existe uma pasta ou arquivo chamado \"%s\". Escolha outro nome para a cópia."));
+}
 
 // Texts of moving a folder by dragging it onto another folder of the tree.
 inline QString MoveFolderQuestion(const QString& folder, const QString& target)

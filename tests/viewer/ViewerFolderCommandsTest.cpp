@@ -143,6 +143,28 @@ TEST_F(ViewerFolderCommands, DuplicateCopiesEveryFileUnderTheNewName)
     EXPECT_EQ(window->CurrentFolder, photos + QStringLiteral("subcopia_/"));
 }
 
+TEST_F(ViewerFolderCommands, DuplicateNeverWritesIntoAnExistingEntry)
+{
+    const QString sub = photos + QStringLiteral("sub");
+    WriteBytes(photos + QStringLiteral("outra/c.jpg"), "minha");
+    for (const char* taken : {"outra", "a.jpg"}) {
+        SCOPED_TRACE(taken);
+        const QString name = QString::fromUtf8(taken);
+        window->PointTreeAt(sub);
+        dialogs.inputs.push_back(name);
+        window->DuplicateFolder();
+        ASSERT_EQ(dialogs.shown.size(), 2);
+        EXPECT_EQ(dialogs.shown[1].text, DuplicateTargetTakenText(name));
+        dialogs.shown.clear();
+        EXPECT_EQ(testing_support::readHomeFile(QStringLiteral("fotos/outra/c.jpg")), QByteArray("minha"));
+        EXPECT_FALSE(QFileInfo::exists(photos + QStringLiteral("outra/neta")));
+        EXPECT_TRUE(QFileInfo(photos + QStringLiteral("a.jpg")).isFile());
+        // The window still shows the folder it showed.
+        EXPECT_EQ(window->CurrentFolder, sub + QLatin1Char('/'));
+        EXPECT_EQ(window->TreeFolder(), sub + QLatin1Char('/'));
+    }
+}
+
 // Rows dropped on another folder of the tree are copied there, and the tree
 // stays on the folder the list shows: a row then still opens its own file.
 TEST_F(ViewerFolderCommands, AfterADropTheRowsStillOpenTheirOwnFiles)
