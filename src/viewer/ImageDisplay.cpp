@@ -315,7 +315,9 @@ bool ImageDisplay::ImageMouseEvent(QEvent* event)
     const QPoint pos = mouse->position().toPoint();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (!m_repairMode) {
+        // The left button pans. The right one opens the pop-up menu, which
+        // takes the release: a pan begun by it would never end.
+        if (!m_repairMode && mouse->button() == Qt::LeftButton) {
             PanStart = PanStartData{mouse->globalPosition().toPoint(), image->pos()};
             m_panning = true;
             m_hadCursor = image->testAttribute(Qt::WA_SetCursor);

@@ -197,6 +197,15 @@ TEST_F(ImageDisplayTest, PanningJumpsOnReleaseAndStaysInThePanel)
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(500, 390));
     EXPECT_EQ(control->pos(), QPoint(0, 0));
+
+    // A right press opens the pop-up menu, which takes the release: no pan
+    // begins, and the next drag ends with the normal pointer.
+    QTest::mousePress(control, Qt::RightButton, {}, QPoint(100, 100));
+    EXPECT_NE(control->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mousePress(control, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(290, 195));
+    EXPECT_EQ(control->pos(), QPoint(-10, -5));
+    EXPECT_NE(control->cursor().shape(), Qt::SizeAllCursor);
 }
 
 TEST_F(ImageDisplayTest, NoPanningWhenFittedOrInARepairMode)
