@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/TdtmPrincipal.h"
 #include "platform/Dialogs.h"
+#include "viewer/AddressBox.h"
 #include "viewer/FileListWidget.h"
 #include "viewer/FileListing.h"
 #include "viewer/TfrmPhotoView.h"
@@ -57,9 +58,7 @@ void TfrmPhotoView::FillFileList(QString folder)
     }
     QApplication::restoreOverrideCursor();
     gridFiles->setUpdatesEnabled(true);
-    const QString treeFolder = TreeFolder();
-    if (ShellCombo->currentText() != treeFolder)
-        ShellCombo->setEditText(treeFolder);
+    PointAddressBoxAt(*ShellCombo, TreeFolder());
 }
 
 void TfrmPhotoView::SortList()

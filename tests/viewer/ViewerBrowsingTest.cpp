@@ -2,6 +2,7 @@
 #include "ViewerTestUtil.h"
 
 #include "core/ConfigStore.h"
+#include "viewer/AddressBox.h"
 #include "viewer/FileListWidget.h"
 
 #include <QAction>
@@ -121,12 +122,43 @@ TEST_F(ViewerBrowsing, FolderNavigationRemembersThePreviousFolder)
     QTest::keyClick(window->ShellCombo, Qt::Key_Return);
     EXPECT_EQ(window->CurrentFolder, photos);
 
+    // Chosen from the address box's list: the way down to the folder shown.
+    window->GoToFolder(sub + QStringLiteral("neta"));
+    QComboBox* box = window->ShellCombo;
+    EXPECT_EQ(box->currentText(), sub + QStringLiteral("neta/"));
+    EXPECT_EQ(box->itemText(0), QStringLiteral("/"));
+    const int up = box->findText(photos);
+    ASSERT_GE(up, 1);
+    EXPECT_EQ(box->itemText(up + 1), sub);
+    box->setCurrentIndex(up);
+    emit box->activated(up);
+    EXPECT_EQ(window->CurrentFolder, photos);
+    EXPECT_EQ(box->currentText(), photos);
+
     // The path label asks for a folder.
     dialogs.inputs.push_back(sub);
     QTest::mouseClick(window->lbPasta, Qt::LeftButton);
     EXPECT_EQ(window->CurrentFolder, sub);
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_EQ(dialogs.shown.last().caption, QStringLiteral("Abrir pasta..."));
+}
+
+TEST(AddressBox, ListsTheWayDownThenHomeAndMountPoints)
+{
+    const QStringList mounts{QStringLiteral("/"), QStringLiteral("/media/usb/")};
+    struct Case {
+        const char* folder;
+        QStringList expected;
+    } cases[] = {
+        {"/home/ana/fotos", {"/", "/home/", "/home/ana/", "/home/ana/fotos/", "/media/usb/"}},
+        {"/", {"/", "/home/ana/", "/media/usb/"}},
+        {"/media/usb/viagem/", {"/", "/media/", "/media/usb/", "/media/usb/viagem/", "/home/ana/"}},
+        {"", {"/home/ana/", "/", "/media/usb/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(AddressBoxFolders(QString::fromUtf8(c.folder), QStringLiteral("/home/ana"), mounts), c.expected);
+    }
 }
 
 TEST_F(ViewerBrowsing, BackAfterMyPhotosReturnsToThatPage)
