@@ -235,7 +235,9 @@ void TfrmPhotoView::BuildLeftPane()
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(2);
     imgPreview = Named(new ImageControl(pnPreview), "imgPreview");
+    // Fitted to the pane both ways (a small picture is enlarged too), smoothly.
     imgPreview->SetAutoSize(false);
+    imgPreview->SetStretchSmall(true);
     imgPreview->setAutoFillBackground(true);
     imgPreview->setBackgroundRole(QPalette::Dark);
     imgPreview->setMinimumHeight(60);

@@ -2,6 +2,7 @@
 #include "ViewerTestUtil.h"
 
 #include "core/ConfigStore.h"
+#include "core/ImageControl.h"
 #include "viewer/AddressBox.h"
 #include "viewer/FileListWidget.h"
 
@@ -220,6 +221,22 @@ TEST_F(ViewerBrowsing, LayoutSettingsAreAppliedAndWrittenAtOnce)
     EXPECT_EQ(ReadSysConfig(QStringLiteral("show_navigation")), QStringLiteral("0"));
     window->SetFileSize(150);
     EXPECT_EQ(ReadSysConfig(QStringLiteral("spl_file_size")), QStringLiteral("150"));
+}
+
+TEST_F(ViewerBrowsing, PreviewFitsEvenASmallPictureToThePane)
+{
+    OpenWindow();
+    window->resize(900, 700);
+    window->OpenImageFile(photos + QStringLiteral("b.bmp"), false);
+    QApplication::processEvents();
+    const QRect pane = window->imgPreview->rect();
+    const QRect shown = window->imgPreview->PictureRect();
+    ASSERT_GT(pane.width(), 40);
+    ASSERT_GT(pane.height(), 40);
+    // A square picture: as large as the pane's shorter side, centred.
+    EXPECT_EQ(shown.width(), std::min(pane.width(), pane.height()));
+    EXPECT_EQ(shown.height(), shown.width());
+    EXPECT_EQ(shown.center(), pane.center());
 }
 
 TEST_F(ViewerBrowsing, CloseAsksAndStoresTheFolder)
