@@ -192,7 +192,8 @@ public:
     void SaveAs();
     void ShowNext();
     void ShowPrior();
-    void SendToEditor();
+    // True when at least one picture was handed to the editor.
+    bool SendToEditor();
     void AdjustLayoutOn();
     void StandardLayout();
     void SetRedEyeMode(bool on);

@@ -34,11 +34,9 @@ struct ViewerHooks {
     std::function<void()> unattendedSave;
     // Record of the last adjustments ("macros/lastAdjusts").
     std::function<void()> writeLastAdjusts;
-    // Fills the adjustments panel's macro list; refreshes its script buttons;
-    // replays the last adjustments ("Replicar ajustes").
+    // Fills the adjustments panel's macro list; refreshes its script buttons.
     std::function<void()> fillMacroList;
     std::function<void()> refreshScriptButtons;
-    std::function<void()> replayLastAdjusts;
     // Resize dialog, modal, the two fields filled; true on OK with the texts typed.
     std::function<bool(QString& height, QString& width)> resizeDialog;
 

@@ -583,23 +583,26 @@ void TfrmPhotoView::PasteFromClipboard()
     imageDisplay->ImageResized();
 }
 
-void TfrmPhotoView::SendToEditor()
+bool TfrmPhotoView::SendToEditor()
 {
     const QString tmp = AppFolder() + QStringLiteral("tmp_pic.bmp");
+    bool handed = false;
     auto handOver = [&] {
         // No picture, or one that could not be written (the save says so):
         // the editor gets nothing rather than an older file of that name.
         if (m_image.RenderBuffer().isNull()
             || !TImageFunctions().SaveImageFile(m_image.RenderBuffer(), tmp, 100, TImageFunctions::SaveNotice::Quiet))
             return;
-        if (Hooks.handToEditor)
+        if (Hooks.handToEditor) {
             Hooks.handToEditor(tmp);
+            handed = true;
+        }
         QApplication::processEvents();
     };
     const QStringList files = SelectedPaths();
     if (files.isEmpty()) {
         handOver();
-        return;
+        return handed;
     }
     for (const QString& file : files) {
         try {
@@ -610,6 +613,7 @@ void TfrmPhotoView::SendToEditor()
         } catch (...) {
         }
     }
+    return handed;
 }
 
 void TfrmPhotoView::AdjustLayoutOn()

@@ -159,11 +159,12 @@ void TfrmPhotoView::ConnectCommands()
     connect(btnAbrir, &QToolButton::clicked, this, [this] { Action(QStringLiteral("mnuAbrirImagem"))->trigger(); });
     connect(btnEscanear, &QToolButton::clicked, this, &TfrmPhotoView::AcquireFromScanner);
     connect(btnAbrirEditor, &QToolButton::clicked, this, [this] {
+        // Without a shown image, or when nothing could be handed over, the
+        // editor is just shown.
         bool handed = false;
-        if (!CurrentImage.isEmpty() && Hooks.handToEditor) {
+        if (!CurrentImage.isEmpty()) {
             try {
-                SendToEditor();
-                handed = true;
+                handed = SendToEditor();
             } catch (...) {
             }
         }

@@ -161,6 +161,38 @@ TEST_F(ViewerModes, SendToEditorWritesTheRenderedPictureForEachSelectedFile)
     EXPECT_EQ(window->CurrentImage, photos + QStringLiteral("c.jpg"));
 }
 
+// "Abrir o Editor" hands the shown image over, and just shows the editor
+// when there is none or the hand-over file cannot be written.
+TEST_F(ViewerModes, OpenEditorButtonHandsTheImageOverOrJustShowsTheEditor)
+{
+    QStringList handed;
+    int shown = 0;
+    configureWindow = [&](TfrmPhotoView& w) {
+        w.Hooks.handToEditor = [&](const QString& file) { handed << file; };
+        w.Hooks.showEditor = [&] { ++shown; };
+    };
+    OpenWindow();
+    window->GoToFolder(photos);
+    window->gridFiles->clearSelection();
+    QTest::mouseClick(window->btnAbrirEditor, Qt::LeftButton);
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_EQ(shown, 1);
+
+    window->OpenImageFile(photos + QStringLiteral("a.jpg"), true);
+    window->gridFiles->clearSelection();
+    QTest::mouseClick(window->btnAbrirEditor, Qt::LeftButton);
+    EXPECT_EQ(handed.size(), 1);
+    EXPECT_EQ(shown, 1);
+
+    // A folder in the way of the hand-over file.
+    const QString tmp = AppFolder() + QStringLiteral("tmp_pic.bmp");
+    QFile::remove(tmp);
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    QTest::mouseClick(window->btnAbrirEditor, Qt::LeftButton);
+    EXPECT_EQ(handed.size(), 1);
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(ViewerModes, RedEyeModeTakesTheMouseAndZoomStepsEndIt)
 {
     const QString red = photos + QStringLiteral("olhos.bmp");
