@@ -239,22 +239,29 @@ void draw(QPainter& p, GlyphKind kind)
     }
 }
 
-} // namespace
-
-QIcon Glyph(GlyphKind kind)
+// An icon of side `side` drawn by `paint` at normal and at double density.
+template <class Paint>
+QIcon DrawnIcon(int side, Paint paint)
 {
     QIcon icon;
     for (int scale : {1, 2}) {
-        QPixmap pixmap(20 * scale, 20 * scale);
+        QPixmap pixmap(side * scale, side * scale);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale, scale);
-        draw(p, kind);
+        paint(p);
         p.end();
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+} // namespace
+
+QIcon Glyph(GlyphKind kind)
+{
+    return DrawnIcon(20, [kind](QPainter& p) { draw(p, kind); });
 }
 
 QPixmap BrushSizeGlyph(int diameter)
@@ -275,13 +282,7 @@ QIcon FileTypeGlyph(int iconIndex)
     static const QColor colours[] = {kBlue, QColor(0, 140, 150), QColor(140, 70, 180),
                                      QColor(220, 130, 20), kGreen, kRed};
     const QColor colour = colours[std::clamp(iconIndex, 1, 6) - 1];
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
+    return DrawnIcon(16, [&colour](QPainter& p) {
         // The page with its folded corner.
         QPainterPath page;
         page.moveTo(2.5, 0.5);
@@ -303,8 +304,5 @@ QIcon FileTypeGlyph(int iconIndex)
         p.drawEllipse(QRectF(8.5, 6, 2.5, 2.5));
         p.setBrush(colour.darker(170));
         p.drawPolygon(QPolygonF({QPointF(4, 13), QPointF(7, 8.5), QPointF(10, 13)}));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
