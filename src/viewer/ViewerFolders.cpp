@@ -334,8 +334,9 @@ void TfrmPhotoView::DuplicateFolder()
         ShowError(DuplicateTargetTakenText(*name));
         return;
     }
+    int failed = 0;
     try {
-        CopyFolderFiles(
+        failed = CopyFolderFiles(
             folder, target, [](int count) { viewer_progress::Start(count, ViewerText(122)); },
             [](const QString& file) {
                 viewer_progress::Step(1, ViewerText(123, file, QString()));
@@ -344,6 +345,9 @@ void TfrmPhotoView::DuplicateFolder()
     } catch (...) {
     }
     viewer_progress::Finish();
+    // A copy that left files behind is not passed off as complete.
+    if (failed > 0)
+        ShowError(DuplicateIncompleteText(failed, target));
 
     RefreshTreeNode(ParentFolder(folder));
     const QString old = CurrentFolder;

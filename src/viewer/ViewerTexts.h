@@ -45,6 +45,12 @@ inline QString DuplicateTargetTakenText(const QString& name)
     return ViewerText(1150, name, QStringLiteral("Já existe uma pasta ou arquivo chamado \"%s\". Escolha outro nome para a cópia."));
 }
 
+inline QString DuplicateIncompleteText(int failed, const QString& target)
+{
+    return FormatText(ViewerText(1151, QStringLiteral("%d arquivo(s) não puderam ser copiados para \"%s\".")),
+                      QStringList{QString::number(failed), target});
+}
+
 // Texts of moving a folder by dragging it onto another folder of the tree.
 inline QString MoveFolderQuestion(const QString& folder, const QString& target)
 {

@@ -8,6 +8,7 @@
 #include "batch/TfrmProgress.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QTreeView>
 
@@ -141,6 +142,22 @@ TEST_F(ViewerFolderCommands, DuplicateCopiesEveryFileUnderTheNewName)
     EXPECT_FALSE(frmProgress().isVisible());
     EXPECT_EQ(window->TreeFolder(), photos + QStringLiteral("subcopia_/"));
     EXPECT_EQ(window->CurrentFolder, photos + QStringLiteral("subcopia_/"));
+}
+
+// Files that vanish while the copy runs are reported, not passed over.
+TEST_F(ViewerFolderCommands, DuplicateSaysHowManyFilesCouldNotBeCopied)
+{
+    const QString sub = photos + QStringLiteral("sub");
+    window->PointTreeAt(sub);
+    dialogs.inputs.push_back(QStringLiteral("copia"));
+    // Runs while the copy lets messages run, before its first file.
+    QTimer::singleShot(0, [sub] { QFile::remove(sub + QStringLiteral("/neta/d.jpg")); });
+    window->DuplicateFolder();
+    EXPECT_EQ(testing_support::readHomeFile(QStringLiteral("fotos/copia/c.jpg")), QByteArray("c"));
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].text, DuplicateIncompleteText(1, photos + QStringLiteral("copia")));
+    EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("1 arquivo(s) não puderam ser copiados para \"") + photos
+                                          + QStringLiteral("copia\"."));
 }
 
 TEST_F(ViewerFolderCommands, DuplicateNeverWritesIntoAnExistingEntry)
