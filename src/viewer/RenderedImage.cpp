@@ -55,6 +55,7 @@ void RenderedImage::SetSmooth(bool smooth)
 void RenderedImage::Rendered()
 {
     m_scaled = Bitmap24();
+    m_reduced = Bitmap24();
     if (m_drawing == Drawing::Actual && Buffer() && size() != PictureSize())
         resize(PictureSize());
     update();
@@ -80,10 +81,19 @@ QRect RenderedImage::PictureRect() const
     return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
 }
 
+void RenderedImage::SetReducedSource(Bitmap24 reduced)
+{
+    m_reduced = std::move(reduced);
+    m_scaled = Bitmap24();
+    update();
+}
+
 const Bitmap24& RenderedImage::ScaledCopy(QSize size)
 {
-    if (m_scaled.width() != size.width() || m_scaled.height() != size.height())
-        m_scaled = ScaleForDisplay(*Buffer(), size.width(), size.height());
+    if (m_scaled.width() != size.width() || m_scaled.height() != size.height()) {
+        const bool reducedCovers = size.width() <= m_reduced.width() && size.height() <= m_reduced.height();
+        m_scaled = ScaleForDisplay(reducedCovers ? m_reduced : *Buffer(), size.width(), size.height());
+    }
     return m_scaled;
 }
 

@@ -32,9 +32,13 @@ public:
     void SetSmooth(bool smooth);
     bool Smooth() const { return m_smooth; }
 
-    // The render buffer changed: drop the scaled copy, take the picture's
-    // size when drawn at its own size, repaint.
+    // The render buffer changed: drop the scaled copy (and any reduced
+    // source), take the picture's size when drawn at its own size, repaint.
     void Rendered();
+    // A reduced copy of the picture just rendered, to draw smooth scaled
+    // views from while they are no larger than it; the next render drops it.
+    void SetReducedSource(Bitmap24 reduced);
+    const Bitmap24& ReducedSource() const { return m_reduced; }
 
     // Size of the render buffer (0 × 0 without an image).
     QSize PictureSize() const;
@@ -53,4 +57,5 @@ private:
     Drawing m_drawing = Drawing::Actual;
     bool m_smooth = false;
     Bitmap24 m_scaled;  // smooth copy at m_scaled's size; empty = none
+    Bitmap24 m_reduced; // see SetReducedSource; empty = none
 };

@@ -18,6 +18,7 @@
 #include "viewer/ImageDisplay.h"
 #include "viewer/CropOverlay.h"
 #include "viewer/DisplayScaling.h"
+#include "viewer/ReducedDecode.h"
 #include "viewer/RenderedImage.h"
 #include "viewer/ScannerAcquisition.h"
 #include "viewer/TfrEfeitos.h"
@@ -46,9 +47,10 @@
 namespace {
 
 // The picture the preview pane shows: a reduced copy (at most 640 px a
-// side), so the pane repaints quickly whatever the size of the photo. A
-// large picture is first sampled at twice that size, then averaged down.
-QImage previewCopy(const Bitmap24& bitmap)
+// side), so the pane repaints quickly whatever the size of the photo. It is
+// averaged down from `reduced` (a smaller copy of the same picture) when that
+// is large enough; else a large picture is first sampled at twice that size.
+QImage previewCopy(const Bitmap24& bitmap, const Bitmap24& reduced)
 {
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
         return QImage();
@@ -57,6 +59,8 @@ QImage previewCopy(const Bitmap24& bitmap)
         return bitmap.toQImage();
     size.scale(640, 640, Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));
+    if (size.width() <= reduced.width() && size.height() <= reduced.height())
+        return ScaleForDisplay(reduced, size.width(), size.height()).toQImage();
     const QSize sampled = size * 2;
     if (sampled.width() >= bitmap.width() || sampled.height() >= bitmap.height())
         return ScaleForDisplay(bitmap, size.width(), size.height()).toQImage();
@@ -341,7 +345,7 @@ void TfrmPhotoView::ShowPictureInPreview()
 {
     if (pnPreview->isHidden())
         return;
-    imgPreview->SetPicture(previewCopy(m_image.RenderBuffer()));
+    imgPreview->SetPicture(previewCopy(m_image.RenderBuffer(), imageDisplay->image->ReducedSource()));
 }
 
 void TfrmPhotoView::LoadOtherPicture(const QString& path)
@@ -407,6 +411,11 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         imageDisplay->ResetImageControl();
         BindImageToAdjustments();
         const QString upper = FileExtension(path).toUpper();
+        // A JPEG to be shown fitted: its reduced copy decodes on another
+        // core meanwhile, and the fitted view is drawn from it.
+        std::future<Bitmap24> reduced;
+        if (imageDisplay->AutoZoom && (upper == QLatin1String(".JPG") || upper == QLatin1String(".JPEG")))
+            reduced = StartReducedDecode(path, imageDisplay->pnImage->size());
         CLNegImage* neg = NegImage();
         if (!upper.isEmpty() && QLatin1String(".BMP.JPG.GIF").contains(upper) && neg) {
             // 6.
@@ -426,6 +435,8 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
             stbPanel1->setText(path);
             SetShowEffects(false);
         }
+        if (reduced.valid())
+            imageDisplay->image->SetReducedSource(reduced.get());
         // 8, 9.
         ShowPictureInPreview();
         CurrentImage = path;

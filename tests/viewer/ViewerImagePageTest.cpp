@@ -6,6 +6,7 @@
 #include "core/ImageControl.h"
 #include "imaging/TImageFunctions.h"
 #include "viewer/CropOverlay.h"
+#include "viewer/DisplayScaling.h"
 #include "viewer/ImageBar.h"
 #include "viewer/ImageDisplay.h"
 #include "viewer/RenderedImage.h"
@@ -132,6 +133,48 @@ TEST_F(ViewerImagePage, ZoomStepsOfTwentyPercent)
         EXPECT_EQ(window->ZoomPercent(), expected);
         EXPECT_EQ(image->width(), 400 * expected / 100);
     }
+}
+
+// A large JPEG shown fitted is drawn from its reduced copy, which looks like
+// the full picture scaled down; the first adjustment draws from the full
+// render again.
+TEST_F(ViewerImagePage, FittedViewOfALargeJpegComesFromItsReducedCopy)
+{
+    WritePicture(photos + QStringLiteral("grande.jpg"), 2400, 1600);
+    OpenWindow();
+    window->resize(900, 700);
+    window->GoToFolder(photos);
+    window->ShowImagePage();
+    window->ZoomFit();
+    QApplication::processEvents();
+    window->OpenImageFile(photos + QStringLiteral("grande.jpg"), false);
+    RenderedImage* image = window->imageDisplay->image;
+    const Bitmap24& reduced = image->ReducedSource();
+    ASSERT_FALSE(reduced.isNull());
+    const QRect shown = image->PictureRect();
+    EXPECT_GE(reduced.width(), shown.width());
+    EXPECT_LT(reduced.width(), 2400);
+
+    const auto grabbed = [&] { return image->grab(shown).toImage().convertToFormat(QImage::Format_RGB888); };
+    const auto fullScaled = [&] {
+        return ScaleForDisplay(Shown().RenderBuffer(), shown.width(), shown.height()).toQImage().convertToFormat(
+            QImage::Format_RGB888);
+    };
+    const QImage fromReduced = grabbed();
+    const QImage expected = fullScaled();
+    ASSERT_EQ(fromReduced.size(), expected.size());
+    int worst = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = fromReduced.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 4);
+
+    QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
+    EXPECT_TRUE(image->ReducedSource().isNull());
+    EXPECT_EQ(grabbed(), fullScaled());
 }
 
 TEST_F(ViewerImagePage, CropRectangleIsClippedAtThePictureEdge)

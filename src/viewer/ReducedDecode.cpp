@@ -1,0 +1,38 @@
+#include "viewer/ReducedDecode.h"
+
+#include "imaging/CLNegImage.h"
+#include "imaging/JpegDecoder.h"
+
+#include <QFile>
+#include <cmath>
+
+QSize FittedSize(QSize picture, QSize panel)
+{
+    const double scale = CLNegImage::BrushDisplayScale(panel, picture);
+    return QSize(static_cast<int>(std::nearbyint(picture.width() * scale)),
+                 static_cast<int>(std::nearbyint(picture.height() * scale)));
+}
+
+std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel)
+{
+    return std::async(std::launch::async, [path, panel] {
+        Bitmap24 reduced;
+        QFile file(path);
+        if (panel.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return reduced;
+        const qint64 size = file.size();
+        const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+        int width = 0, height = 0;
+        if (!data || !ReadJpegSize(data, static_cast<std::size_t>(size), width, height))
+            return reduced;
+        const QSize fitted = FittedSize(QSize(width, height), panel);
+        if (fitted.isEmpty() || width < 2 * fitted.width() || height < 2 * fitted.height())
+            return reduced;
+        JpegDecodeOptions options;
+        options.atLeastWidth = fitted.width();
+        options.atLeastHeight = fitted.height();
+        if (!DecodeJpeg(data, static_cast<std::size_t>(size), reduced, options).ok)
+            reduced = Bitmap24();
+        return reduced;
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A reduced copy of a large JPEG for the fitted view, decoded on another core
+// while the full picture decodes: libjpeg-turbo scales by eighths inside the
+// decoder, so the copy costs a fraction of the full decode, and the fitted
+// view is then drawn from it instead of averaging every pixel of the photo.
+#include "imaging/Bitmap24.h"
+
+#include <QSize>
+#include <QString>
+#include <future>
+
+// Starts decoding `path` at the smallest eighth scale whose result still
+// covers the picture fitted into `panel`. The result is empty when that is not
+// worth it (not a JPEG, unreadable, or a picture less than twice the fitted
+// size) or when the decode fails.
+std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel);
+
+// The size a picture is shown at when fitted proportionally into `panel`.
+QSize FittedSize(QSize picture, QSize panel);
