@@ -6,6 +6,14 @@
 #include <QFile>
 #include <cmath>
 
+bool IsEighthScaleOf(QSize reduced, QSize picture)
+{
+    for (int m = 1; m <= 8; ++m)
+        if (reduced.width() == (picture.width() * m + 7) / 8 && reduced.height() == (picture.height() * m + 7) / 8)
+            return !reduced.isEmpty();
+    return false;
+}
+
 QSize FittedSize(QSize picture, QSize panel)
 {
     const double scale = CLNegImage::BrushDisplayScale(panel, picture);

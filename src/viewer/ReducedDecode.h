@@ -15,5 +15,10 @@
 // size) or when the decode fails.
 std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel);
 
+// True when `reduced` is the size the decoder gives `picture` at some eighth
+// scale: a reduced copy of another picture (or of one loaded differently) is
+// never drawn in its place.
+bool IsEighthScaleOf(QSize reduced, QSize picture);
+
 // The size a picture is shown at when fitted proportionally into `panel`.
 QSize FittedSize(QSize picture, QSize panel);

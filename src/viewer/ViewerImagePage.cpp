@@ -435,8 +435,12 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
             stbPanel1->setText(path);
             SetShowEffects(false);
         }
-        if (reduced.valid())
-            imageDisplay->image->SetReducedSource(reduced.get());
+        if (reduced.valid()) {
+            Bitmap24 copy = reduced.get();
+            const Bitmap24& shown = m_image.RenderBuffer();
+            if (IsEighthScaleOf(QSize(copy.width(), copy.height()), QSize(shown.width(), shown.height())))
+                imageDisplay->image->SetReducedSource(std::move(copy));
+        }
         // 8, 9.
         ShowPictureInPreview();
         CurrentImage = path;

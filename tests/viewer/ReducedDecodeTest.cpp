@@ -11,6 +11,16 @@ TEST(ReducedDecode, FittedSizeKeepsTheProportions)
     EXPECT_EQ(FittedSize(QSize(100, 50), QSize(400, 400)), QSize(400, 200));
 }
 
+TEST(ReducedDecode, EighthScalesRoundUp)
+{
+    EXPECT_TRUE(IsEighthScaleOf(QSize(750, 500), QSize(6000, 4000)));
+    EXPECT_TRUE(IsEighthScaleOf(QSize(2, 1), QSize(9, 1)));  // 9 x 1/8 = 1.125 rounds up to 2
+    EXPECT_TRUE(IsEighthScaleOf(QSize(6000, 4000), QSize(6000, 4000)));
+    EXPECT_FALSE(IsEighthScaleOf(QSize(500, 750), QSize(6000, 4000)));  // turned
+    EXPECT_FALSE(IsEighthScaleOf(QSize(751, 500), QSize(6000, 4000)));
+    EXPECT_FALSE(IsEighthScaleOf(QSize(0, 0), QSize(0, 0)));
+}
+
 TEST(ReducedDecode, OnlyAJpegAtLeastTwiceTheFittedSizeIsReduced)
 {
     const QString folder = testing_support::home();
