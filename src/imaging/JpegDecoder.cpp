@@ -158,11 +158,8 @@ JpegDecodeResult DecodeJpegFile(const QString& path, Bitmap24& out, const JpegDe
         out = Bitmap24();
         return {false, false, file.errorString()};
     }
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (mapped)
-        return DecodeJpeg(mapped, std::size_t(size), out, options);
-    // Files that cannot be mapped (pipes, some network file systems).
+    // Read, not mapped: a mapped file that shrinks, or whose disk goes away,
+    // while it is decoded would stop the program with a bus error.
     const QByteArray bytes = file.readAll();
     return DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()), out, options);
 }

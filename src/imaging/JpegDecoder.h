@@ -33,7 +33,7 @@ struct JpegDecodeResult {
 // matches; on failure out is left empty.
 JpegDecodeResult DecodeJpeg(const uint8_t* data, std::size_t size, Bitmap24& out,
                             const JpegDecodeOptions& options = {});
-// The same for a file (mapped, not copied).
+// The same for a file, read whole first.
 JpegDecodeResult DecodeJpegFile(const QString& path, Bitmap24& out, const JpegDecodeOptions& options = {});
 
 // Width and height from the header only; false when the header is unreadable.

@@ -132,12 +132,9 @@ bool ReadWindowsBitmap(const QString& path, Picture& out, QString* error)
             *error = file.errorString();
         return false;
     }
-    // Mapped, not copied: the bytes are only looked at while decoding.
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size)
-                                    : file.readAll();
-    return DecodeWindowsBitmap(bytes, out, error);
+    // Read, not mapped: a mapped file that shrinks, or whose disk goes away,
+    // while it is decoded would stop the program with a bus error.
+    return DecodeWindowsBitmap(file.readAll(), out, error);
 }
 
 QByteArray EncodeWindowsBitmap(const Bitmap24& bitmap)

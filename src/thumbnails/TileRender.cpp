@@ -28,15 +28,15 @@ QString lowerExtension(const QString& path)
 bool loadJpeg(const QString& path, const NeededSize& needed, TileSource& source)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const auto size = static_cast<std::size_t>(file.size());
-    const uchar* data = file.map(0, file.size());
-    QByteArray copy;
-    if (!data) {
-        copy = file.readAll();
-        data = reinterpret_cast<const uchar*>(copy.constData());
-    }
+    // Read, not mapped: a mapped file that shrinks, or whose disk goes away,
+    // while it is decoded would stop the program with a bus error.
+    const QByteArray copy = file.readAll();
+    if (copy.isEmpty())
+        return false;
+    const auto size = static_cast<std::size_t>(copy.size());
+    const auto* data = reinterpret_cast<const uchar*>(copy.constData());
     int width = 0, height = 0;
     if (!ReadJpegSize(data, size, width, height))
         return false;

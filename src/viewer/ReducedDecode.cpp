@@ -28,10 +28,12 @@ std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel)
         QFile file(path);
         if (panel.isEmpty() || !file.open(QIODevice::ReadOnly))
             return reduced;
-        const qint64 size = file.size();
-        const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+        // Read, not mapped (see DecodeJpegFile).
+        const QByteArray bytes = file.readAll();
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+        const auto size = static_cast<std::size_t>(bytes.size());
         int width = 0, height = 0;
-        if (!data || !ReadJpegSize(data, static_cast<std::size_t>(size), width, height))
+        if (bytes.isEmpty() || !ReadJpegSize(data, size, width, height))
             return reduced;
         const QSize fitted = FittedSize(QSize(width, height), panel);
         if (fitted.isEmpty() || width < 2 * fitted.width() || height < 2 * fitted.height())
@@ -39,7 +41,7 @@ std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel)
         JpegDecodeOptions options;
         options.atLeastWidth = fitted.width();
         options.atLeastHeight = fitted.height();
-        if (!DecodeJpeg(data, static_cast<std::size_t>(size), reduced, options).ok)
+        if (!DecodeJpeg(data, size, reduced, options).ok)
             reduced = Bitmap24();
         return reduced;
     });
