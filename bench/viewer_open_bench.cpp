@@ -6,16 +6,10 @@
 // The photo: $PICTROVA_SAMPLE_PHOTOS/24mp/photo_24mp.jpg when present
 // (scripts/sample-photos.sh), else a generated 6000 x 4000 picture at
 // quality 92.
-#include "core/CLFacade.h"
-#include "core/CLLang.h"
-#include "core/TdtmPrincipal.h"
-#include "imaging/CLNegImage.h"
+#include "ViewerBenchWindow.h"
 #include "imaging/TImageFunctions.h"
-#include "viewer/CreateViewerWindow.h"
 #include "viewer/ImageDisplay.h"
 #include "viewer/RenderedImage.h"
-#include "viewer/TfrmPhotoView.h"
-#include "viewer/ViewerMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,12 +23,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& Home()
-{
-    static QTemporaryDir home;
-    return home;
-}
 
 QString Photo()
 {
@@ -51,40 +39,24 @@ QString Photo()
                 p[2] = static_cast<uint8_t>((x + y) / 40);
             }
         }
-        const QString generated = Home().path() + QStringLiteral("/photo_24mp.jpg");
+        const QString generated = bench_viewer::Home().path() + QStringLiteral("/photo_24mp.jpg");
         TImageFunctions().SaveImageFile(b, generated, 92, TImageFunctions::SaveNotice::Quiet);
         return generated;
     }();
     return path;
 }
 
-std::unique_ptr<TdtmPrincipal> dataModule;
-std::unique_ptr<TfrmPhotoView> window;
-
-// The window as the program shows it, with the shipped settings (fit view).
+// The window as the program shows it, on its image page in the fit view.
 TfrmPhotoView& Window()
 {
-    if (!window) {
-        // As the program does at start-up.
-        KeepPictureMemoryMapped();
-        const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/");
-        qputenv("PICTROVA_HOME", QFile::encodeName(Home().path()));
-        QDir().mkpath(Home().path() + QStringLiteral("/lang"));
-        QFile::copy(data + QStringLiteral("config.ini"), Home().path() + QStringLiteral("/config.ini"));
-        QFile::copy(data + QStringLiteral("lang/pt_BR.ini"), Home().path() + QStringLiteral("/lang/pt_BR.ini"));
-        CLFacade::SetPopulate([](CLFacade& facade) {
-            facade.Add(std::make_unique<CLLang>());
-            facade.Add(std::make_unique<CLNegImage>());
-        });
-        dataModule = std::make_unique<TdtmPrincipal>();
-        window.reset(CreateViewerWindow(nullptr, {QStringLiteral("pictrova")}));
-        window->resize(1600, 1000);
-        window->show();
-        window->ShowImagePage();
-        window->ZoomFit();
+    static TfrmPhotoView& window = [] () -> TfrmPhotoView& {
+        TfrmPhotoView& w = bench_viewer::Window();
+        w.ShowImagePage();
+        w.ZoomFit();
         QApplication::processEvents();
-    }
-    return *window;
+        return w;
+    }();
+    return window;
 }
 
 void BM_Djpeg(benchmark::State& state)
@@ -139,13 +111,5 @@ BENCHMARK(BM_OpenImageFileFitted)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    window.reset();
-    dataModule.reset();
-    return 0;
+    return bench_viewer::RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // with the long-lived services and holds the few flags and settings copies
 // that every window shares.
 #include "core/CLFacade.h"
+#include "core/FileSortKey.h"
 
 #include <QObject>
 #include <QString>
@@ -45,6 +46,8 @@ public:
     // locale, else as text ignoring case; reversed when SortDescending.
     // While FileListClosing is set every pair compares equal.
     int CompareFileItems(const QStringList& row1, const QStringList& row2) const;
+    // The same for keys made beforehand from the SortColumn texts.
+    int CompareFileKeys(const FileSortKey& key1, const FileSortKey& key2) const;
     bool FileListClosing = false;
 
     void SetSortColumn(int column) { SortColumn = column; }

@@ -19,7 +19,21 @@ bool FileListItem::operator<(const QTreeWidgetItem& other) const
     const auto* row = dynamic_cast<const FileListItem*>(&other);
     if (!dm || !row)
         return QTreeWidgetItem::operator<(other);
+    // Keys made for this sort, unless a text changed since.
+    const int column = dm->SortColumn;
+    const auto current = [column](const FileListItem& item) {
+        return item.m_sortKeyColumn == column && item.m_sortKeyText == item.text(column);
+    };
+    if (current(*this) && current(*row))
+        return dm->CompareFileKeys(m_sortKey, row->m_sortKey) < 0;
     return dm->CompareFileItems(RowTexts(), row->RowTexts()) < 0;
+}
+
+void FileListItem::PrepareSortKey(int column)
+{
+    m_sortKeyColumn = column;
+    m_sortKeyText = text(column);
+    m_sortKey = MakeFileSortKey(m_sortKeyText);
 }
 
 FileListWidget::FileListWidget(QWidget* parent) : QTreeWidget(parent)
@@ -31,6 +45,16 @@ FileListWidget::FileListWidget(QWidget* parent) : QTreeWidget(parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setAllColumnsShowFocus(true);
+}
+
+void FileListWidget::SortRows()
+{
+    if (const TdtmPrincipal* dm = dtmPrincipal())
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            if (auto* row = dynamic_cast<FileListItem*>(topLevelItem(i)))
+                row->PrepareSortKey(dm->SortColumn);
+    // The comparison itself honours the direction.
+    sortItems(0, Qt::AscendingOrder);
 }
 
 QStringList FileListWidget::mimeTypes() const

@@ -3,6 +3,8 @@
 // sub-items (size, type, date), sorted by the data module's CompareFileItems,
 // with rows that can be dragged onto the folder tree (and out to other
 // programs as file addresses).
+#include "core/FileSortKey.h"
+
 #include <QTreeWidget>
 #include <functional>
 
@@ -17,12 +19,24 @@ public:
     // Caption followed by every sub-item.
     QStringList RowTexts() const;
     bool operator<(const QTreeWidgetItem& other) const override;
+    // Makes the sort key of one column's text (see FileListWidget::SortRows).
+    void PrepareSortKey(int column);
+
+private:
+    FileSortKey m_sortKey;
+    int m_sortKeyColumn = -1;
+    QString m_sortKeyText;
 };
 
 class FileListWidget : public QTreeWidget {
     Q_OBJECT
 public:
     explicit FileListWidget(QWidget* parent = nullptr);
+
+    // Sorts the rows by the data module's sort column and direction. Each
+    // row's key is made once, so a big folder sorts without parsing its texts
+    // at every comparison.
+    void SortRows();
 
     // Full paths of the dragged rows, set by the window that owns the list.
     std::function<QStringList()> draggedPaths;

@@ -56,7 +56,10 @@ QList<FileListEntry> ListFolder(const QString& folder)
         const qsizetype doubled = path.indexOf(QLatin1String("//"));
         if (doubled >= 0)
             path.remove(doubled, 1);
-        const bool isFolder = !path.contains(QLatin1String("//")) && QFileInfo(path).isDir();
+        // The iterator has already looked at the entry itself; only a path
+        // the tidying changed is looked at again.
+        const bool isFolder =
+            !path.contains(QLatin1String("//")) && (path == info.filePath() ? info.isDir() : QFileInfo(path).isDir());
         if (!isFolder && !IsListedExtension(name))
             continue;
         FileListEntry entry;

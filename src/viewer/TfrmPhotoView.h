@@ -350,6 +350,8 @@ private:
     AdjustableImage m_image;
     std::unique_ptr<CLImageConfig> m_config;
     bool m_hintHandler = false;
+    int m_fileListFills = 0;  // FillFileList calls so far
+    QString m_listedFolder;   // the folder the file list was last filled from
     bool m_treeFollowsNode = false;   // the tree keeps its current node in view
     bool m_treeScrollPending = false;
     bool m_built = false; // every control exists (events before that are ignored)

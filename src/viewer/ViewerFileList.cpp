@@ -40,6 +40,8 @@ void TfrmPhotoView::FillFileList(QString folder)
     gridFiles->clear();
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
+    ++m_fileListFills;
+    m_listedFolder = base;
     try {
         for (const FileListEntry& entry : ListFolder(base)) {
             auto* row = new FileListItem(gridFiles);
@@ -65,8 +67,7 @@ void TfrmPhotoView::SortList()
 {
     if (Closing)
         return;
-    // The comparison itself honours SortDescending.
-    gridFiles->sortItems(0, Qt::AscendingOrder);
+    gridFiles->SortRows();
 }
 
 void TfrmPhotoView::SortByColumn(int index)

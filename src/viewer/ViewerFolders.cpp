@@ -96,9 +96,13 @@ void TfrmPhotoView::GoToFolder(QString path)
     try {
         if (path.trimmed().isEmpty() || !QFileInfo(path).isDir())
             return;
+        const int fillsBefore = m_fileListFills;
         PointTreeAt(path);
         CurrentFolder = withSlash(path);
-        FillFileList(TreeFolder());
+        // Selecting the folder in the tree has usually just listed it: a big
+        // folder is not read twice.
+        if (m_fileListFills == fillsBefore || m_listedFolder != TreeFolder())
+            FillFileList(TreeFolder());
         QApplication::processEvents();
         WriteSysConfig(QStringLiteral("LAST_FOLDER"), path);
     } catch (...) {

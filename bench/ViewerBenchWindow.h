@@ -1,0 +1,89 @@
+#pragma once
+// The viewer window as the program shows it (shipped settings and texts, the
+// services it uses), for the viewer benchmarks. Made on first use in a
+// temporary data folder; Release() frees it before the application ends.
+#include "core/CLFacade.h"
+#include "core/CLLang.h"
+#include "core/TdtmPrincipal.h"
+#include "imaging/CLNegImage.h"
+#include "thumbnails/CLCache.h"
+#include "thumbnails/CLHistorico.h"
+#include "viewer/CreateViewerWindow.h"
+#include "viewer/TfrmPhotoView.h"
+#include "viewer/ViewerMemory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace bench_viewer {
+
+inline QTemporaryDir& Home()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
+inline std::unique_ptr<TdtmPrincipal>& DataModule()
+{
+    static std::unique_ptr<TdtmPrincipal> module;
+    return module;
+}
+
+inline std::unique_ptr<TfrmPhotoView>& WindowSlot()
+{
+    static std::unique_ptr<TfrmPhotoView> window;
+    return window;
+}
+
+inline TfrmPhotoView& Window()
+{
+    std::unique_ptr<TfrmPhotoView>& window = WindowSlot();
+    if (!window) {
+        // As the program does at start-up.
+        KeepPictureMemoryMapped();
+        const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/");
+        qputenv("PICTROVA_HOME", QFile::encodeName(Home().path()));
+        QDir().mkpath(Home().path() + QStringLiteral("/lang"));
+        QFile::copy(data + QStringLiteral("config.ini"), Home().path() + QStringLiteral("/config.ini"));
+        QFile::copy(data + QStringLiteral("lang/pt_BR.ini"), Home().path() + QStringLiteral("/lang/pt_BR.ini"));
+        CLFacade::SetPopulate([](CLFacade& facade) {
+            facade.Add(std::make_unique<CLLang>());
+            facade.Add(std::make_unique<CLNegImage>());
+            facade.Add(std::make_unique<CLHistorico>());
+            facade.Add(std::make_unique<CLCache>());
+        });
+        DataModule() = std::make_unique<TdtmPrincipal>();
+        window.reset(CreateViewerWindow(nullptr, {QStringLiteral("pictrova")}));
+        window->resize(1600, 1000);
+        window->show();
+        QApplication::processEvents();
+    }
+    return *window;
+}
+
+inline void Release()
+{
+    WindowSlot().reset();
+    DataModule().reset();
+}
+
+// The main of a viewer benchmark: an application (offscreen unless a platform
+// is named), the benchmarks, then the window freed before the application.
+inline int RunBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Release();
+    return 0;
+}
+
+} // namespace bench_viewer

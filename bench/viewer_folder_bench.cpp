@@ -1,0 +1,77 @@
+// Browsing a big folder in the viewer window's file list: 10,000 photos and
+// 100 sub-folders listed, sized, dated and sorted (FillFileList), and going
+// there from another folder (GoToFolder, list view).
+#include "ViewerBenchWindow.h"
+#include "viewer/FileListWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPhotos = 10'000;
+constexpr int kFolders = 100;
+
+QString BigFolder()
+{
+    static const QString folder = [] {
+        const QString path = bench_viewer::Home().path() + QStringLiteral("/grande/");
+        QDir().mkpath(path);
+        for (int i = 0; i < kPhotos; ++i) {
+            QFile file(path + QStringLiteral("foto_%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+            file.open(QIODevice::WriteOnly);
+            file.write(QByteArray(1500 + i % 4000, 'x'));
+        }
+        for (int i = 0; i < kFolders; ++i)
+            QDir().mkpath(path + QStringLiteral("pasta_%1").arg(i));
+        return path;
+    }();
+    return folder;
+}
+
+TfrmPhotoView& ListWindow()
+{
+    TfrmPhotoView& window = bench_viewer::Window();
+    // The start-up applies the stored view mode once the window has its size.
+    QApplication::processEvents();
+    window.ShowFilesPage();
+    window.SetViewMode(0);
+    QApplication::processEvents();
+    return window;
+}
+
+void BM_FillFileList(benchmark::State& state)
+{
+    TfrmPhotoView& window = ListWindow();
+    const QString folder = BigFolder();
+    for (auto _ : state)
+        window.FillFileList(folder);
+    state.counters["rows"] = window.gridFiles->topLevelItemCount();
+}
+BENCHMARK(BM_FillFileList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GoToBigFolder(benchmark::State& state)
+{
+    TfrmPhotoView& window = ListWindow();
+    const QString folder = BigFolder();
+    const QString other = bench_viewer::Home().path() + QStringLiteral("/");
+    for (auto _ : state) {
+        window.GoToFolder(folder);
+        state.PauseTiming();
+        window.GoToFolder(other);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = window.gridFiles->topLevelItemCount();
+}
+BENCHMARK(BM_GoToBigFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench_viewer::RunBenchmarks(argc, argv);
+}
