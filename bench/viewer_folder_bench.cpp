@@ -1,6 +1,6 @@
-// Browsing a big folder in the viewer window's file list: 10,000 photos and
-// 100 sub-folders listed, sized, dated and sorted (FillFileList), and going
-// there from another folder (GoToFolder, list view).
+// Browsing a big folder in the viewer window: 10,000 photos and 100
+// sub-folders listed, sized, dated and sorted (FillFileList), going there from
+// another folder (GoToFolder, list view), and the same folder as tiles.
 #include "ViewerBenchWindow.h"
 #include "viewer/FileListWidget.h"
 
@@ -68,6 +68,22 @@ void BM_GoToBigFolder(benchmark::State& state)
     state.counters["rows"] = window.gridFiles->topLevelItemCount();
 }
 BENCHMARK(BM_GoToBigFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same folder as tiles: 10,100 tiles made, placed and captioned (their
+// pictures paint later, when shown).
+void BM_BuildThumbnails(benchmark::State& state)
+{
+    TfrmPhotoView& window = ListWindow();
+    window.GoToFolder(BigFolder());
+    for (auto _ : state) {
+        window.SetViewMode(1);
+        state.PauseTiming();
+        window.SetViewMode(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
