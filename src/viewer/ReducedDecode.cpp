@@ -1,6 +1,7 @@
 #include "viewer/ReducedDecode.h"
 
 #include "imaging/CLNegImage.h"
+#include "imaging/ImageLimits.h"
 #include "imaging/JpegDecoder.h"
 
 #include <QFile>
@@ -33,7 +34,8 @@ std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel)
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
         const auto size = static_cast<std::size_t>(bytes.size());
         int width = 0, height = 0;
-        if (bytes.isEmpty() || !ReadJpegSize(data, size, width, height))
+        // A picture the full decode refuses is not worth a reduced copy.
+        if (bytes.isEmpty() || !ReadJpegSize(data, size, width, height) || !FitsDecodeLimit(width, height))
             return reduced;
         const QSize fitted = FittedSize(QSize(width, height), panel);
         if (fitted.isEmpty() || width < 2 * fitted.width() || height < 2 * fitted.height())
