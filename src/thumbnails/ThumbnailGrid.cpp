@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <QDrag>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -36,13 +38,18 @@ namespace {
 // follow the names, letters compared without regard to case (as the
 // folder listings of other systems give them), so they stay put from one
 // visit to the next.
-QStringList InNameOrder(QStringList names)
+QStringList InNameOrder(const QStringList& names)
 {
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = QString::compare(a.toUpper(), b.toUpper());
-        return folded != 0 ? folded < 0 : a < b;
-    });
-    return names;
+    std::vector<std::pair<QString, QString>> keyed; // upper-cased name, name
+    keyed.reserve(names.size());
+    for (const QString& name : names)
+        keyed.emplace_back(name.toUpper(), name);
+    std::sort(keyed.begin(), keyed.end());
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto& entry : keyed)
+        sorted << entry.second;
+    return sorted;
 }
 
 

@@ -19,12 +19,8 @@ bool FileListItem::operator<(const QTreeWidgetItem& other) const
     const auto* row = dynamic_cast<const FileListItem*>(&other);
     if (!dm || !row)
         return QTreeWidgetItem::operator<(other);
-    // Keys made for this sort, unless a text changed since.
-    const int column = dm->SortColumn;
-    const auto current = [column](const FileListItem& item) {
-        return item.m_sortKeyColumn == column && item.m_sortKeyText == item.text(column);
-    };
-    if (current(*this) && current(*row))
+    // SortRows makes both keys just before it sorts.
+    if (m_sortKeyColumn == dm->SortColumn && row->m_sortKeyColumn == dm->SortColumn)
         return dm->CompareFileKeys(m_sortKey, row->m_sortKey) < 0;
     return dm->CompareFileItems(RowTexts(), row->RowTexts()) < 0;
 }
@@ -32,8 +28,7 @@ bool FileListItem::operator<(const QTreeWidgetItem& other) const
 void FileListItem::PrepareSortKey(int column)
 {
     m_sortKeyColumn = column;
-    m_sortKeyText = text(column);
-    m_sortKey = MakeFileSortKey(m_sortKeyText);
+    m_sortKey = MakeFileSortKey(text(column));
 }
 
 FileListWidget::FileListWidget(QWidget* parent) : QTreeWidget(parent)

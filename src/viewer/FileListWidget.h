@@ -25,7 +25,6 @@ public:
 private:
     FileSortKey m_sortKey;
     int m_sortKeyColumn = -1;
-    QString m_sortKeyText;
 };
 
 class FileListWidget : public QTreeWidget {

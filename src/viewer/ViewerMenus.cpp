@@ -195,16 +195,14 @@ void TfrmPhotoView::ConnectCommands()
 
     // Menu "Editar" and the image pop-up.
     on("mnuColar", &TfrmPhotoView::PasteFromClipboard);
-    on("mnuAbrirNoEditor", [this] {
+    // The hand-over, then the shown picture's size as the editor's canvas.
+    auto sendToEditor = [this] {
         SendToEditor();
         if (Hooks.editorCanvasSize)
             Hooks.editorCanvasSize(m_image.picture().width(), m_image.picture().height());
-    });
-    on("mnuEnviarEditor", [this] {
-        SendToEditor();
-        if (Hooks.editorCanvasSize)
-            Hooks.editorCanvasSize(m_image.picture().width(), m_image.picture().height());
-    });
+    };
+    on("mnuAbrirNoEditor", sendToEditor);
+    on("mnuEnviarEditor", sendToEditor);
     on("mnuVisualizarProxima", &TfrmPhotoView::ShowNext);
     on("mnuVisualizarAnterior", &TfrmPhotoView::ShowPrior);
 

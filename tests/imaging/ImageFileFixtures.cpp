@@ -203,6 +203,23 @@ QByteArray RedRectangleWmf()
     return placeable + header + records;
 }
 
+namespace {
+
+// The quantisation tables in use, in slot order.
+std::vector<QuantTable> TablesOf(JQUANT_TBL* const* inUse)
+{
+    std::vector<QuantTable> tables;
+    for (int t = 0; t < NUM_QUANT_TBLS && inUse[t]; ++t) {
+        QuantTable table{};
+        for (int i = 0; i < 64; ++i)
+            table[i] = inUse[t]->quantval[i];
+        tables.push_back(table);
+    }
+    return tables;
+}
+
+} // namespace
+
 std::vector<QuantTable> QuantTablesOf(const QByteArray& jpeg)
 {
     jpeg_decompress_struct cinfo;
@@ -211,13 +228,7 @@ std::vector<QuantTable> QuantTablesOf(const QByteArray& jpeg)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size());
     jpeg_read_header(&cinfo, TRUE);
-    std::vector<QuantTable> tables;
-    for (int t = 0; t < NUM_QUANT_TBLS && cinfo.quant_tbl_ptrs[t]; ++t) {
-        QuantTable table{};
-        for (int i = 0; i < 64; ++i)
-            table[i] = cinfo.quant_tbl_ptrs[t]->quantval[i];
-        tables.push_back(table);
-    }
+    std::vector<QuantTable> tables = TablesOf(cinfo.quant_tbl_ptrs);
     jpeg_destroy_decompress(&cinfo);
     return tables;
 }
@@ -232,13 +243,7 @@ std::vector<QuantTable> QuantTablesForQuality(int quality)
     cinfo.input_components = 3;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    std::vector<QuantTable> tables;
-    for (int t = 0; t < NUM_QUANT_TBLS && cinfo.quant_tbl_ptrs[t]; ++t) {
-        QuantTable table{};
-        for (int i = 0; i < 64; ++i)
-            table[i] = cinfo.quant_tbl_ptrs[t]->quantval[i];
-        tables.push_back(table);
-    }
+    std::vector<QuantTable> tables = TablesOf(cinfo.quant_tbl_ptrs);
     jpeg_destroy_compress(&cinfo);
     return tables;
 }
