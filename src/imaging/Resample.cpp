@@ -120,3 +120,24 @@ void HighQualityStretch(const Bitmap24& source, Bitmap24& destination)
         return;
     resampleBilinear<16, 65535, 0>(source, destination, 0);
 }
+
+void NearestStretch(const Bitmap24& source, Bitmap24& destination)
+{
+    if (!hasPixels(source, destination))
+        return;
+    const int dw = destination.width();
+    std::vector<int> columns(dw);
+    for (int i = 0; i < dw; ++i)
+        columns[i] = static_cast<int>(static_cast<int64_t>(i) * source.width() / dw) * 3;
+    for (int j = 0; j < destination.height(); ++j) {
+        const uint8_t* __restrict s =
+            source.row(static_cast<int>(static_cast<int64_t>(j) * source.height() / destination.height()));
+        uint8_t* __restrict d = destination.row(j);
+        for (int i = 0; i < dw; ++i, d += 3) {
+            const uint8_t* p = s + columns[i];
+            d[0] = p[0];
+            d[1] = p[1];
+            d[2] = p[2];
+        }
+    }
+}

@@ -23,3 +23,8 @@ void SmoothResizeInto(Bitmap24& destination, const Bitmap24& source, const Pixel
 // bits, steps built from the full size. The four weights add up to 65535, so
 // a channel value of 255 comes out as 254.
 void HighQualityStretch(const Bitmap24& source, Bitmap24& destination);
+
+// Fills the already sized destination with the source stretched by picking
+// pixels: destination (i, j) takes source (i·sourceWidth div destWidth,
+// j·sourceHeight div destHeight), so every value is a source value.
+void NearestStretch(const Bitmap24& source, Bitmap24& destination);

@@ -180,3 +180,19 @@ TEST(HighQualityStretch, FixedPointResultsOfSmallCases)
         EXPECT_EQ(GreyValues(out), c.expected);
     }
 }
+
+TEST(NearestStretch, PicksSourcePixels)
+{
+    const ResizeCase cases[] = {
+        {"enlarge row", {{10, 20, 30}}, 7, 1, {{10, 10, 10, 20, 20, 30, 30}}},
+        {"shrink row", {{10, 20, 30, 40, 50}}, 2, 1, {{10, 30}}},
+        {"both ways", {{0, 90}, {180, 255}}, 3, 3, {{0, 0, 90}, {0, 0, 90}, {180, 180, 255}}},
+        {"own size", {{1, 2}, {3, 4}}, 2, 2, {{1, 2}, {3, 4}}},
+    };
+    for (const ResizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap24 out(c.width, c.height);
+        NearestStretch(Grey(c.source), out);
+        EXPECT_EQ(GreyValues(out), c.expected);
+    }
+}
