@@ -4,6 +4,7 @@
 #include "imaging/Bitmap24.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace editor_test {
 
@@ -65,6 +66,21 @@ inline uint32_t CanvasColour(const CLayer& layer, int x, int y)
     if (lx < 0 || ly < 0 || lx >= layer.Width() || ly >= layer.Height())
         return 0x00FFFFFF;
     return ColourAt(layer.pixels.image(), lx, ly);
+}
+
+// A layer of one colour and one mask value at (left, top).
+inline std::unique_ptr<CLayer> FlatLayer(int left, int top, int width, int height, uint32_t colour, int maskValue)
+{
+    auto layer = std::make_unique<CLayer>(top, height, width, left);
+    Bitmap24 image(width, height);
+    Bitmap24 mask(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            SetColourAt(image, x, y, colour);
+            SetGrey(mask, x, y, maskValue);
+        }
+    layer->pixels.Assign(std::move(image), std::move(mask));
+    return layer;
 }
 
 } // namespace editor_test
