@@ -229,3 +229,23 @@ TEST(FloodFill, OutsideTheShapeTheLayerGrowsAndTheFillIsOpaqueBlack)
     EXPECT_EQ(ByteAt(layer->pixels.mask(), 25, 5), 0);
     EXPECT_EQ(CanvasColour(*layer, 5, 5), 0x000000FFu); // the red block is another colour
 }
+
+TEST(LayerAntialias, SoftensTheEdgesOfARoundStroke)
+{
+    CLayer layer;
+    CBrush brush;
+    brush.SetWidth(20);
+    brush.SetHeight(20);
+    layer.PaintStroke(nullptr, kCanvas, kCanvas, brush, {5, 5}, {5, 5});
+    layer.TakeSnapshot();
+    layer.Antialias(18);
+    EXPECT_FALSE(layer.backup);
+    EXPECT_FALSE(layer.expanded);
+    EXPECT_EQ(layer.BoundsOnCanvas(), (PixelRect{5, 5, 25, 25}));
+    EXPECT_EQ(ByteAt(layer.pixels.mask(), 10, 10), 0); // the middle stays opaque
+    int softened = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            softened += layer.shape.contains(x, y) && ByteAt(layer.pixels.mask(), x, y) > 0;
+    EXPECT_GT(softened, 0);
+}

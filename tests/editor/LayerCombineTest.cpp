@@ -5,7 +5,10 @@
 #include "core/IniFile.h"
 #include "support/TestHome.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -187,4 +190,31 @@ TEST(LayerFiles, SavedBitmapsAndKeysLoadBack)
     unmasked.LoadBitmaps(folder, QStringLiteral("layer0"));
     EXPECT_EQ(unmasked.pixels.image(), layer->pixels.image());
     EXPECT_EQ(unmasked.shape, Region(PixelRect{0, 0, 5, 4}));
+}
+
+TEST(LayerDrawOnto, CopiesTheImageInsideTheShapeOnly)
+{
+    auto layer = FlatLayer(2, 1, 3, 3, 0x0000FF, 255); // mask ignored here
+    layer->shape.subtract(Region(PixelRect{0, 0, 1, 1}));
+    Bitmap24 target(6, 5);
+    layer->DrawOnto(target);
+    EXPECT_EQ(ColourAt(target, 3, 2), 0x0000FFu);
+    EXPECT_EQ(ColourAt(target, 2, 1), 0u); // outside the shape
+    EXPECT_EQ(ColourAt(target, 5, 2), 0u);
+}
+
+TEST(LayerClipboard, PastesAPictureOrReportsNone)
+{
+    QImage picture(7, 3, QImage::Format_RGB32);
+    picture.fill(QColor(10, 20, 30));
+    QGuiApplication::clipboard()->setImage(picture);
+    CLayer layer;
+    ASSERT_TRUE(layer.PasteFromClipboard());
+    EXPECT_EQ(layer.BoundsOnCanvas(), (PixelRect{0, 0, 7, 3}));
+    EXPECT_EQ(ColourAt(layer.pixels.image(), 6, 2), 0x1E140Au);
+    EXPECT_EQ(ByteAt(layer.pixels.mask(), 6, 2), 0);
+    QGuiApplication::clipboard()->clear();
+    CLayer none;
+    EXPECT_FALSE(none.PasteFromClipboard());
+    EXPECT_TRUE(none.IsEmpty());
 }
