@@ -83,6 +83,7 @@ void CLayer::MoveBy(int dx, int dy)
 {
     left += dx;
     top += dy;
+    changed = true;
 }
 
 Region CLayer::ShapeOnCanvas(const Region& clip) const
@@ -96,6 +97,7 @@ void CLayer::AdoptMask(const Bitmap24& bitmap)
         return;
     pixels.editMask() = bitmap;
     ShapeFromMask();
+    changed = true;
 }
 
 void CLayer::ShapeFromMask()
@@ -137,6 +139,7 @@ void CLayer::BakeTransparency()
     transparency = 0;
     if (x == 0 || IsEmpty())
         return;
+    changed = true;
     uint8_t table[256];
     for (int m = 0; m < 256; ++m)
         table[m] = RoundToByte((1 - x) * m + x * 255);

@@ -41,7 +41,7 @@ public:
     Region shape;
     int32_t id = 0;
     std::unique_ptr<CLayer> backup;
-    bool changed = false;
+    bool changed = false; // set by every edit; a snapshot is refreshed only then
     CBitmap pixels;
     int32_t top = 0;
     int32_t left = 0;

@@ -45,6 +45,7 @@ Region CLayer::Extend(int x, int y, const Region& region)
         const PixelRect box = region.boundingBox();
         if (box.isEmpty())
             return {};
+        changed = true;
         left = x + box.left;
         top = y + box.top;
         pixels = CBitmap(box.width(), box.height());
@@ -55,6 +56,7 @@ Region CLayer::Extend(int x, int y, const Region& region)
     Region r = region.translated(x - left, y - top);
     if (r.isEmpty())
         return r;
+    changed = true;
     const Region added = r - shape;
     shape.unite(r);
     // The bitmap's origin moves back only as far as the new shape reaches

@@ -41,6 +41,7 @@ void CLayer::ResizeTo(const PixelRect& rect, int quality)
     const int newH = std::abs(rect.bottom - rect.top);
     if (IsEmpty() || newW == 0 || newH == 0)
         return;
+    changed = true;
     resizeRect = rect;
     flippedX = rect.right < rect.left;
     flippedY = rect.bottom < rect.top;
@@ -77,6 +78,7 @@ void CLayer::PrepareRotation()
 {
     if (Width() == 0 || Height() == 0)
         return;
+    changed = true;
     const double w = Width();
     const double h = Height();
     const int d = static_cast<int>(std::nearbyint(std::sqrt(w * w + h * h)));
@@ -92,6 +94,7 @@ void CLayer::Rotate(double angleDegrees)
 {
     if (Width() == 0 || Height() == 0)
         return;
+    changed = true;
     rotated = true;
     Bitmap24 image;
     Bitmap24 mask;

@@ -78,6 +78,7 @@ void CTextLayer::Render()
 
 void CTextLayer::ResizeTo(const PixelRect& rect, int)
 {
+    changed = true;
     left = rect.left;
     top = rect.top;
     Render();

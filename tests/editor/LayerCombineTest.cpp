@@ -147,6 +147,7 @@ TEST(LayerSnapshot, SharesPixelsAndRestores)
     EXPECT_EQ(layer->backup->id, layer->id);
     EXPECT_FALSE(layer->TakeSnapshot()); // nothing changed since
     layer->ResizeTo({0, 0, 16, 4}, 2);
+    EXPECT_TRUE(layer->changed); // every edit marks the layer for a new snapshot
     layer->RestoreSnapshot();
     EXPECT_EQ(layer->BoundsOnCanvas(), (PixelRect{5, 5, 13, 13}));
     EXPECT_EQ(CanvasColour(*layer, 6, 6), 0x336699u);
