@@ -323,9 +323,11 @@ void TfrmRepositorio::closeEvent(QCloseEvent* event)
 void TfrmRepositorio::resizeEvent(QResizeEvent* event)
 {
     TfrmPrincipal::resizeEvent(event);
+    // At 42 px unless the label's font needs more room.
+    const int left = std::max(42, Label1->sizeHint().width() + 4);
     const int comboWidth = std::max(60, width() - 150);
-    cmbMacro->setGeometry(42, 4, comboWidth, 24);
-    btnMacroPlay->setGeometry(42 + comboWidth + 6, 3, 90, 26);
+    cmbMacro->setGeometry(left, 4, comboWidth, 24);
+    btnMacroPlay->setGeometry(left + comboWidth + 6, 3, 90, 26);
 }
 
 bool TfrmRepositorio::FormKeyDown(QKeyEvent* event)

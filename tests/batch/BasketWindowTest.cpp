@@ -85,7 +85,7 @@ TEST_F(BasketFixture, ShowingFillsMacrosAndHidesTheAdjustmentsUntilClosed)
     EXPECT_EQ(window->cmbMacro->currentText(), QStringLiteral("Clarear"));
     window->resize(500, 300);
     QApplication::processEvents();
-    EXPECT_EQ(window->cmbMacro->x(), 42);
+    EXPECT_EQ(window->cmbMacro->x(), std::max(42, window->Label1->sizeHint().width() + 4));
     EXPECT_EQ(window->cmbMacro->width(), window->width() - 150);
     window->close();
     EXPECT_FALSE(window->isVisible());
