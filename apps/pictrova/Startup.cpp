@@ -1,6 +1,8 @@
 #include "Startup.h"
 
+#include "batch/CLMacro.h"
 #include "batch/ProgressWindows.h"
+#include "batch/TfrmRepositorio.h"
 #include "core/HandleAppException.h"
 #include "imaging/ImageLimits.h"
 #include "viewer/CreateViewerWindow.h"
@@ -76,7 +78,13 @@ int RunPictrova(int argc, char** argv)
         viewerConnections = std::make_unique<ViewerConnections>(*viewer, dataModule.Facade());
     }
 
-    // Hidden until a long loop needs them.
+    // The image basket, hidden until the viewer shows it (in editor mode it
+    // has no viewer and stays hidden), then the progress windows, hidden until
+    // a long loop needs them.
+    auto basket = std::make_unique<TfrmRepositorio>(dataModule.Facade().Get<CLMacro>(),
+                                                    viewerConnections ? viewerConnections->ViewerAsBasketHost() : nullptr);
+    if (viewerConnections)
+        viewerConnections->AttachBasket(basket.get());
     CreateProgressWindows();
 
     // The program ends when the main window closes, whatever else is open.

@@ -1,8 +1,11 @@
 #include "viewer/ViewerConnections.h"
 
+#include "batch/BasketHost.h"
 #include "batch/CLMacro.h"
 #include "batch/MacroScriptsTab.h"
+#include "batch/SendByEmail.h"
 #include "batch/TfrmGravarScript.h"
+#include "batch/TfrmRepositorio.h"
 #include "core/AppError.h"
 #include "core/CLFacade.h"
 #include "imaging/CLNegImage.h"
@@ -14,12 +17,13 @@
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/TfrmSalvarComo.h"
 
+#include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
 
-// The viewer window as the macros and the photo doctor see it. The image
-// basket does not exist yet: it counts as hidden and empty.
-class ViewerConnections::Host : public ClarivoHost {
+// The viewer window as the macros, the photo doctor and the image basket see
+// it. Until the basket window is attached it counts as hidden and empty.
+class ViewerConnections::Host : public ClarivoHost, public BasketHost {
 public:
     explicit Host(TfrmPhotoView& view) : m_view(view) {}
 
@@ -42,17 +46,35 @@ public:
     }
     void FillBasketFromSelection() override
     {
+        if (Basket) {
+            Basket->Clear();
+            ShowBasket();
+        }
         if (m_view.Hooks.addToBasket)
             m_view.Hooks.addToBasket(Selection());
     }
-    QStringList BasketFiles() const override { return {}; }
+    QStringList BasketFiles() const override { return Basket ? Basket->Files() : QStringList(); }
     bool BasketVisible() const override { return m_view.Hooks.basketVisible && m_view.Hooks.basketVisible(); }
     void ShowBasket() override
     {
         if (m_view.Hooks.showBasket)
             m_view.Hooks.showBasket();
     }
-    void SaveUnattended() override { TfrmSalvarComo::Execute(m_view, true, &m_view); }
+    // Nothing to save before the first image is shown.
+    void SaveUnattended() override
+    {
+        if (!m_view.ImageFileName().isEmpty())
+            TfrmSalvarComo::Execute(m_view, true, &m_view);
+    }
+    void RotateImage(int angle) override { m_view.frameEfeitos->RotateImage(angle); }
+    void RefreshFileList() override { m_view.FillFileList(m_view.TreeFolder()); }
+    void FolderChanged() override { m_view.FolderChanged(); }
+    void SetAdjustmentsShown(bool shown) override { m_view.SetShowEffects(shown); }
+    void SendByEmail() override
+    {
+        if (m_view.Hooks.sendEmail)
+            m_view.Hooks.sendEmail(m_view.SelectedPaths());
+    }
     bool ShowsThumbnails() const override { return !m_view.FileListShown(); }
     void ShowThumbnails() override { m_view.RebuildThumbnails(); }
     void ShowImagePage() override { m_view.ShowImagePage(); }
@@ -76,11 +98,14 @@ public:
         m_view.raise();
     }
 
+    QPointer<TfrmRepositorio> Basket;
+
 private:
     TfrmPhotoView& m_view;
 };
 
-ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade) : m_host(std::make_unique<Host>(view))
+ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade)
+    : m_view(view), m_host(std::make_unique<Host>(view))
 {
     CLMacro& macro = facade.Get<CLMacro>();
     CLNegImage& negImage = facade.Get<CLNegImage>();
@@ -104,6 +129,35 @@ ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade) : m_
     hooks.openClarivo = [&negImage, &macro, host = m_host.get()] { TfrmClarivo::Open(negImage, macro, *host); };
     hooks.fillMacroList = [scripts] { scripts->FillList(); };
     hooks.refreshScriptButtons = [scripts] { scripts->UpdateButtons(); };
+    hooks.sendEmail = [&view, host = m_host.get()](const QStringList& selection) {
+        const QStringList basket = host->BasketVisible() ? host->BasketFiles() : QStringList();
+        ::SendByEmail(EmailAttachments(host->BasketVisible(), basket, selection, view.CurrentImage), &view);
+    };
+}
+
+BasketHost* ViewerConnections::ViewerAsBasketHost() const
+{
+    return m_host.get();
+}
+
+void ViewerConnections::AttachBasket(TfrmRepositorio* window)
+{
+    // The basket may go before the viewer at the end of the run.
+    QPointer<TfrmRepositorio> basket(window);
+    m_host->Basket = basket;
+    ViewerHooks& hooks = m_view.Hooks;
+    hooks.basketVisible = [basket] { return basket && basket->isVisible(); };
+    hooks.showBasket = [basket] {
+        if (!basket)
+            return;
+        basket->show();
+        basket->raise();
+        basket->activateWindow();
+    };
+    hooks.addToBasket = [basket](const QStringList& paths) {
+        if (basket)
+            basket->AddFiles(paths);
+    };
 }
 
 ViewerConnections::~ViewerConnections() = default;

@@ -236,12 +236,9 @@ void TfrmPhotoView::ConnectCommands()
             Hooks.showBasket();
         ShowFileList(true);
         SetViewMode(0);
-        QStringList files;
-        for (int i = 0; i < gridFiles->topLevelItemCount(); ++i)
-            if (!RowIsFolder(gridFiles->topLevelItem(i)))
-                files << RowPath(gridFiles->topLevelItem(i));
-        if (Hooks.addToBasket)
-            Hooks.addToBasket(files);
+        // The folder itself: the basket adds every image file below it.
+        if (Hooks.addToBasket && !CurrentFolder.isEmpty())
+            Hooks.addToBasket({CurrentFolder});
     });
 
     // List pop-up.
