@@ -48,6 +48,7 @@ private:
 int RunPictrova(int argc, char** argv)
 {
     PictrovaApplication app(argc, argv);
+    platform::CatchTermination();
     QApplication::setOrganizationName(QStringLiteral("Pictrova"));
     QApplication::setApplicationName(QStringLiteral("pictrova"));
     RaiseQtImageAllocationLimit();

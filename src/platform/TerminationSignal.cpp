@@ -19,9 +19,22 @@ void onSignal(int)
 }
 } // namespace
 
+void CatchTermination()
+{
+    if (g_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 void CloseOnTermination(QWidget* window)
 {
-    if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
+    CatchTermination();
+    if (g_pipe[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, window);
     QPointer<QWidget> target(window);
@@ -31,12 +44,6 @@ void CloseOnTermination(QWidget* window)
         if (target)
             target->close();
     });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace platform

@@ -5,5 +5,8 @@
 class QWidget;
 
 namespace platform {
+// Catches the signals from program start; one that arrives before a window
+// is given waits and closes that window as soon as the event loop runs.
+void CatchTermination();
 void CloseOnTermination(QWidget* window);
 }
