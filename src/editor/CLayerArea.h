@@ -6,6 +6,7 @@
 #include "editor/CAbstractBrush.h"
 #include "editor/CLayer.h"
 #include "editor/CLayerPriorOps.h"
+#include "editor/CSelection.h"
 #include "editor/EditorTool.h"
 #include "imaging/Bitmap24.h"
 #include "imaging/Region.h"
@@ -74,7 +75,19 @@ public:
     void MouseMove(int shift, QPoint position);
     void MouseUp(MouseButton button, int shift, QPoint position);
     void KeyDown(int key, int shift);
-    void KeyUp(int shift);
+    void KeyUp(int key, int shift);
+
+    // --- Selection and crop ---
+    void CombineSelection(const Region& region, SelectionMode mode) { selection.Combine(region, mode); }
+    void Deselect();
+    void InvertSelection();
+    // White (and out of the shape) inside the selection, or outside it.
+    void ClearSelectionArea(bool outside);
+    void FillSelection(uint32_t colour);
+    void StrokeSelection(uint32_t colour, int penHeight, int penWidth);
+    // Every layer moves by minus the crop box's corner and the canvas takes
+    // the box's size.
+    void ApplyCrop();
 
     // --- Undo ---
     void PushUndo(bool wholeLayer);
@@ -99,6 +112,12 @@ public:
     CLayerPriorOps undo{5};
     QString language = QStringLiteral("pt_br"); // interface language, set by the window
     std::function<void()> onLayerPicked;
+    bool selecting = false;
+    CSelection selection;
+    CSelectionMounter mounter;
+    CSelection cropSelection;
+    CSelectionMounter cropMounter;
+    bool spaceDown = false;
     // Canvas area changed since the view last took it.
     Region dirty;
 
@@ -110,6 +129,8 @@ private:
     void RedrawAreas(const PixelRect& before, const PixelRect& after);
     void ApplyUndoUnit(CLayerPriorOpUnit& unit, bool redo);
     void CompactStrokeUndo();
+    void DragRubberBand(CSelectionMounter& band, int shift);
+    void PaintIntoSelection(const std::function<Region(CLayer&, const Region&)>& paint);
 
     bool m_buttonDown = false;
     bool m_shiftContinued = false;

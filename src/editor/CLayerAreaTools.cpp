@@ -116,8 +116,18 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
         handled = true;
         break;
     case EditorTool::RectSelection:
-    case EditorTool::FreeSelection:
+        selecting = true;
+        if (!(shift & (ShiftState::Shift | ShiftState::Alt)))
+            Deselect();
+        mounter.Reset();
+        handled = true;
+        break;
     case EditorTool::Crop:
+        cropSelection.Clear();
+        cropMounter.Reset();
+        handled = true;
+        break;
+    case EditorTool::FreeSelection:
         handled = true;
         break;
     default:
@@ -150,6 +160,12 @@ void CLayerArea::MouseMove(int shift, QPoint position)
     case EditorTool::ColourPicker:
         SetBrushColour(colourUnderCursor);
         break;
+    case EditorTool::RectSelection:
+        DragRubberBand(mounter, shift);
+        break;
+    case EditorTool::Crop:
+        DragRubberBand(cropMounter, shift);
+        break;
     default:
         if (IsBrushTool()) {
             if ((shift & ShiftState::Shift) && !m_shiftContinued) {
@@ -174,7 +190,8 @@ void CLayerArea::BrushStroke()
     if (!currentLayer)
         return;
     modified = true;
-    const Region painted = currentLayer->PaintStroke(nullptr, canvas.width, canvas.height, *brush, point, previous);
+    const Region* clip = selection.IsEmpty() ? nullptr : &selection.region;
+    const Region painted = currentLayer->PaintStroke(clip, canvas.width, canvas.height, *brush, point, previous);
     const Region onCanvas = currentLayer->ToCanvas(painted);
     m_strokeBox = UnitedRects(m_strokeBox, onCanvas.boundingBox());
     Compose(onCanvas);
@@ -188,6 +205,19 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
     if (IsBrushTool() || tool == EditorTool::ShapeEraser) {
         MoveCurrentLayerBy(0, 0);
         CompactStrokeUndo();
+    } else if (tool == EditorTool::RectSelection) {
+        const bool withShift = downShift & ShiftState::Shift;
+        const bool withAlt = downShift & ShiftState::Alt;
+        const SelectionMode mode = withShift && withAlt ? SelectionMode::Intersect
+                                   : withShift          ? SelectionMode::Add
+                                   : withAlt            ? SelectionMode::Subtract
+                                                        : SelectionMode::Replace;
+        selection.Combine(mounter.ToRegion(), mode);
+        mounter.Reset();
+        selecting = false;
+        Redraw();
+    } else if (tool == EditorTool::Crop) {
+        cropSelection.Combine(cropMounter.ToRegion(), SelectionMode::Replace);
     }
     downShift = 0;
     m_shiftContinued = false;
@@ -195,6 +225,13 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
 
 void CLayerArea::KeyDown(int key, int shift)
 {
+    if (key == Qt::Key_Space)
+        spaceDown = true;
+    if (tool == EditorTool::Crop && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        ApplyCrop();
+        SetTool(EditorTool::MoveLayer);
+        return;
+    }
     if (tool == EditorTool::MoveLayer) {
         const int step = (shift & ShiftState::Ctrl) ? 10 : 1;
         switch (key) {
@@ -207,4 +244,26 @@ void CLayerArea::KeyDown(int key, int shift)
     }
 }
 
-void CLayerArea::KeyUp(int /*shift*/) {}
+void CLayerArea::KeyUp(int key, int /*shift*/)
+{
+    if (key == Qt::Key_Space)
+        spaceDown = false;
+}
+
+// The rectangle from the anchor to the pointer: Space held drags it whole,
+// Alt pressed during the drag centres it on the anchor; cut to the canvas,
+// its corners become the band's points.
+void CLayerArea::DragRubberBand(CSelectionMounter& band, int shift)
+{
+    if (spaceDown)
+        anchor += point - previous;
+    QPoint corner = point;
+    const bool centred = (shift & ShiftState::Alt) && !(downShift & ShiftState::Alt);
+    const QPoint from = centred ? 2 * anchor - corner : anchor;
+    const PixelRect rect = PixelRect{from.x(), from.y(), corner.x(), corner.y()}.normalized().intersected(
+        {0, 0, canvas.width, canvas.height});
+    band.Reset();
+    if (rect.isEmpty())
+        return;
+    band.points = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+}

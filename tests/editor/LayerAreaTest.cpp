@@ -220,3 +220,88 @@ TEST_F(LayerAreaTest, UndoDeleteBringsLayerBackAndNewStepCutsRedo)
     EXPECT_EQ(area.currentLayer->pixels.image(), painted);
     EXPECT_FALSE(area.undo.CanRedo());
 }
+
+// Rectangles dragged with the selection tool combine by the modifiers held
+// at mouse-down: none replaces, Shift adds, Alt subtracts, both intersect.
+TEST_F(LayerAreaTest, SelectionModesCombineAsTheModifiersSay)
+{
+    const Region a(PixelRect{10, 10, 30, 30});
+    const Region b(PixelRect{20, 20, 40, 40});
+    struct Case {
+        int shift;
+        Region expected;
+    };
+    const Case cases[] = {
+        {0, b},
+        {ShiftState::Shift, a | b},
+        {ShiftState::Alt, a - b},
+        {ShiftState::Shift | ShiftState::Alt, a & b},
+    };
+    area.SetTool(EditorTool::RectSelection);
+    for (const Case& c : cases) {
+        Drag({{10, 10}, {30, 30}});
+        EXPECT_EQ(area.selection.region, a);
+        area.MouseDown(MouseButton::Left, c.shift, {20, 20});
+        area.MouseMove(c.shift, {40, 40});
+        area.MouseUp(MouseButton::Left, c.shift, {40, 40});
+        EXPECT_EQ(area.selection.region, c.expected) << "shift " << c.shift;
+    }
+}
+
+TEST_F(LayerAreaTest, AltCentresAndSpaceMovesTheRectangle)
+{
+    area.SetTool(EditorTool::RectSelection);
+    area.MouseDown(MouseButton::Left, 0, {30, 30});
+    area.MouseMove(ShiftState::Alt, {40, 35});
+    EXPECT_EQ(area.mounter.ToRegion(), Region(PixelRect{20, 25, 40, 35}));
+    area.MouseMove(0, {40, 35});
+    area.KeyDown(Qt::Key_Space, 0);
+    area.MouseMove(0, {45, 40}); // the whole rectangle follows
+    area.KeyUp(Qt::Key_Space, 0);
+    area.MouseUp(MouseButton::Left, 0, {45, 40});
+    EXPECT_EQ(area.selection.region, Region(PixelRect{35, 35, 45, 40}));
+
+    // Off the canvas the rectangle is cut to it.
+    area.MouseDown(MouseButton::Left, 0, {90, 50});
+    area.MouseMove(0, {150, 90});
+    area.MouseUp(MouseButton::Left, 0, {150, 90});
+    EXPECT_EQ(area.selection.region, Region(PixelRect{90, 50, 100, 60}));
+}
+
+TEST_F(LayerAreaTest, ClearInsideOutsideInvertAndFill)
+{
+    const Region rect(PixelRect{10, 10, 20, 20});
+    area.CombineSelection(rect, SelectionMode::Replace);
+    area.ClearSelectionArea(false);
+    EXPECT_FALSE(area.currentLayer->HitTest(15, 15, true));
+    EXPECT_TRUE(area.currentLayer->HitTest(25, 15, true));
+
+    area.InvertSelection();
+    EXPECT_EQ(area.selection.region, Region(PixelRect{0, 0, 100, 60}) - rect);
+    area.InvertSelection();
+    area.FillSelection(0x00FF00);
+    EXPECT_TRUE(area.currentLayer->HitTest(15, 15, false));
+    EXPECT_EQ(CanvasColour(*area.currentLayer, 15, 15), 0x00FF00u);
+    area.ClearSelectionArea(true);
+    EXPECT_EQ(area.currentLayer->shape.translated(area.currentLayer->left, area.currentLayer->top), rect);
+
+    // A brush stroke stays inside the selection.
+    area.SetTool(EditorTool::OpaquePainter);
+    Drag({{5, 15}, {30, 15}});
+    EXPECT_EQ(area.currentLayer->shape.translated(area.currentLayer->left, area.currentLayer->top), rect);
+}
+
+TEST_F(LayerAreaTest, CropToRectangleWithEnter)
+{
+    area.currentLayer->pixels.editImage();
+    SetColourAt(area.currentLayer->pixels.editImage(), 40, 30, 0x123456);
+    area.SetTool(EditorTool::Crop);
+    Drag({{30, 20}, {70, 50}});
+    area.KeyDown(Qt::Key_Return, 0);
+    EXPECT_EQ(area.canvas.width, 40);
+    EXPECT_EQ(area.canvas.height, 30);
+    EXPECT_EQ(area.tool, EditorTool::MoveLayer);
+    Bitmap24 picture;
+    area.RenderTo(picture);
+    EXPECT_EQ(ColourAt(picture, 10, 10), 0x123456u);
+}
