@@ -224,8 +224,10 @@ void CLayerArea::Compose(const Region& clip, Bitmap24* target)
     for (auto it = layers.rbegin(); it != layers.rend(); ++it)
         if ((*it)->visible && !(*it)->IsEmpty())
             (*it)->BlendOnto(picture, &area);
-    if (!target)
+    if (!target) {
+        selection.Draw(picture, &area);
         dirty.unite(area);
+    }
 }
 
 void CLayerArea::Redraw()

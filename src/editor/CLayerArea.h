@@ -64,7 +64,8 @@ public:
 
     // --- Composition ---
     // Paints the clip white, then blends every visible layer from the bottom
-    // up inside it; the target is the display unless given.
+    // up inside it; the target is the display unless given, and on the
+    // display the selection's border is marked.
     void Compose(const Region& clip, Bitmap24* target = nullptr);
     void Redraw();
     // The whole document, canvas size, into the bitmap.

@@ -49,7 +49,15 @@ void CLayerArea::SetTool(EditorTool newTool)
     if (newTool == tool)
         return;
     const bool rotationChanges = newTool == EditorTool::RotateLayer || tool == EditorTool::RotateLayer;
+    if (tool == EditorTool::Crop && !cropSelection.IsEmpty()) {
+        cropSelection.Clear();
+        Redraw();
+    }
     tool = newTool;
+    if (tool == EditorTool::Crop)
+        cropMounter.Reset();
+    if (tool == EditorTool::RectSelection)
+        mounter = CSelectionMounter();
     if (currentLayer) {
         if (rotationChanges) {
             currentLayer->DropSnapshot();

@@ -276,6 +276,13 @@ TEST_F(LayerAreaTest, ClearInsideOutsideInvertAndFill)
     EXPECT_FALSE(area.currentLayer->HitTest(15, 15, true));
     EXPECT_TRUE(area.currentLayer->HitTest(25, 15, true));
 
+    // The border is marked on the picture shown, not in the rendered one.
+    EXPECT_EQ(ColourAt(area.canvas.display, 10, 15), 0x000000u);
+    EXPECT_EQ(ColourAt(area.canvas.display, 12, 15), 0xFFFFFFu);
+    Bitmap24 rendered;
+    area.RenderTo(rendered);
+    EXPECT_EQ(ColourAt(rendered, 10, 15), 0xFFFFFFu);
+
     area.InvertSelection();
     EXPECT_EQ(area.selection.region, Region(PixelRect{0, 0, 100, 60}) - rect);
     area.InvertSelection();
