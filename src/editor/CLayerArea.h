@@ -86,6 +86,12 @@ public:
     void ClearSelectionArea(bool outside);
     void FillSelection(uint32_t colour);
     void StrokeSelection(uint32_t colour, int penHeight, int penWidth);
+    // The current layer under the selection: blended over white to the
+    // system clipboard, image and mask into clipboardPixels.
+    void CopySelection();
+    void CutSelection();
+    // A new top layer from the clipboard's picture; false when it holds none.
+    bool PasteLayer();
     // Every layer moves by minus the crop box's corner and the canvas takes
     // the box's size.
     void ApplyCrop();
@@ -119,6 +125,7 @@ public:
     CSelection cropSelection;
     CSelectionMounter cropMounter;
     bool spaceDown = false;
+    CBitmap clipboardPixels;
     // Canvas area changed since the view last took it.
     Region dirty;
 
@@ -135,5 +142,6 @@ private:
 
     bool m_buttonDown = false;
     bool m_shiftContinued = false;
-    PixelRect m_strokeBox; // canvas area painted by the current drag
+    PixelRect m_strokeBox;
+    Bitmap24 m_clipboardSent; // the picture the last copy put on the clipboard // canvas area painted by the current drag
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <Qt>
 
 using namespace editor_test;
@@ -311,4 +313,26 @@ TEST_F(LayerAreaTest, CropToRectangleWithEnter)
     Bitmap24 picture;
     area.RenderTo(picture);
     EXPECT_EQ(ColourAt(picture, 10, 10), 0x123456u);
+}
+
+TEST_F(LayerAreaTest, CutThenPasteKeepsTransparency)
+{
+    Bitmap24& mask = area.currentLayer->pixels.editMask();
+    SetGrey(mask, 12, 12, 200);
+    SetColourAt(area.currentLayer->pixels.editImage(), 12, 12, 0x336699);
+    area.CombineSelection(Region::Ellipse({10, 10, 20, 20}), SelectionMode::Replace);
+    area.CutSelection();
+    EXPECT_FALSE(area.currentLayer->HitTest(15, 15, true));
+    ASSERT_TRUE(area.PasteLayer());
+    ASSERT_EQ(area.layers.size(), 2u);
+    const CLayer& pasted = *area.layers[0];
+    EXPECT_EQ(pasted.shape, Region::Ellipse({0, 0, 10, 10}));
+    EXPECT_EQ(ByteAt(pasted.pixels.mask(), 2, 2), 200);
+    EXPECT_EQ(ColourAt(pasted.pixels.image(), 2, 2), 0x336699u);
+
+    // A picture from another program arrives opaque.
+    QGuiApplication::clipboard()->setImage(Random(10, 10, 3).toQImage());
+    ASSERT_TRUE(area.PasteLayer());
+    EXPECT_EQ(area.layers[0]->shape, Region(PixelRect{0, 0, 10, 10}));
+    EXPECT_EQ(ByteAt(area.layers[0]->pixels.mask(), 2, 2), 0);
 }
