@@ -6,6 +6,7 @@
 #include "editor/CAbstractBrush.h"
 #include "editor/CLayer.h"
 #include "editor/CLayerPriorOps.h"
+#include "editor/CLayerResizingConfig.h"
 #include "editor/CSelection.h"
 #include "editor/EditorTool.h"
 #include "imaging/Bitmap24.h"
@@ -57,6 +58,8 @@ public:
     // Refused (moved back) when the layer would no longer overlap the canvas.
     void MoveCurrentLayerBy(int dx, int dy);
     void SetCanvasSize(int width, int height);
+    // Restores the snapshot and stretches the layer into the rectangle.
+    void ResizeCurrentLayer(const PixelRect& rect, int quality);
     void SetBrushColour(uint32_t colour);
     // Shape, colour, size and opacity of the current brush to all brushes.
     void SyncBrushes();
@@ -125,6 +128,7 @@ public:
     CSelection cropSelection;
     CSelectionMounter cropMounter;
     bool spaceDown = false;
+    CLayerResizingConfig resizeHandles;
     CBitmap clipboardPixels;
     // Canvas area changed since the view last took it.
     Region dirty;

@@ -58,6 +58,10 @@ void CLayerArea::SetTool(EditorTool newTool)
         cropMounter.Reset();
     if (tool == EditorTool::RectSelection)
         mounter = CSelectionMounter();
+    if (tool == EditorTool::ResizeLayer && currentLayer) {
+        currentLayer->Shrink();
+        resizeHandles.Place(currentLayer->BoundsOnCanvas());
+    }
     if (currentLayer) {
         if (rotationChanges) {
             currentLayer->DropSnapshot();
@@ -84,6 +88,16 @@ void CLayerArea::MoveCurrentLayerBy(int dx, int dy)
     currentLayer->MoveBy(dx, dy);
     if (currentLayer->BoundsOnCanvas().intersected({0, 0, canvas.width, canvas.height}).isEmpty())
         currentLayer->MoveBy(-dx, -dy);
+    RedrawAreas(before, currentLayer->BoundsOnCanvas());
+}
+
+void CLayerArea::ResizeCurrentLayer(const PixelRect& rect, int quality)
+{
+    if (!currentLayer || currentLayer->IsEmpty())
+        return;
+    const PixelRect before = currentLayer->BoundsOnCanvas();
+    currentLayer->RestoreSnapshot();
+    currentLayer->ResizeTo(rect, quality);
     RedrawAreas(before, currentLayer->BoundsOnCanvas());
 }
 
@@ -130,6 +144,10 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
         mounter.Reset();
         handled = true;
         break;
+    case EditorTool::ResizeLayer:
+        resizeHandles.Press(resizeHandles.HandleAt(point));
+        handled = true;
+        break;
     case EditorTool::Crop:
         cropSelection.Clear();
         cropMounter.Reset();
@@ -170,6 +188,15 @@ void CLayerArea::MouseMove(int shift, QPoint position)
         break;
     case EditorTool::RectSelection:
         DragRubberBand(mounter, shift);
+        break;
+    case EditorTool::ResizeLayer:
+        if (resizeHandles.dragged() >= 0) {
+            resizeHandles.Drag(point.x() - previous.x(), point.y() - previous.y(), shift & ShiftState::Shift);
+        } else {
+            MoveCurrentLayerBy(point.x() - previous.x(), point.y() - previous.y());
+            if (currentLayer)
+                resizeHandles.Place(currentLayer->BoundsOnCanvas());
+        }
         break;
     case EditorTool::Crop:
         DragRubberBand(cropMounter, shift);
@@ -224,6 +251,9 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
         mounter.Reset();
         selecting = false;
         Redraw();
+    } else if (tool == EditorTool::ResizeLayer && resizeHandles.dragged() >= 0) {
+        ResizeCurrentLayer(resizeHandles.box(), 2);
+        resizeHandles.Place(currentLayer->BoundsOnCanvas());
     } else if (tool == EditorTool::Crop) {
         cropSelection.Combine(cropMounter.ToRegion(), SelectionMode::Replace);
     }

@@ -336,3 +336,36 @@ TEST_F(LayerAreaTest, CutThenPasteKeepsTransparency)
     EXPECT_EQ(area.layers[0]->shape, Region(PixelRect{0, 0, 10, 10}));
     EXPECT_EQ(ByteAt(area.layers[0]->pixels.mask(), 2, 2), 0);
 }
+
+// Handles change the box symmetrically about its centre; a corner keeps the
+// aspect ratio unless Shift is held.
+TEST_F(LayerAreaTest, ResizeHandlesKeepCentreAndAspect)
+{
+    struct Case {
+        QPoint grab; // a handle of the 40×20 layer at (30, 20)
+        QPoint to;
+        int shift;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {{70, 30}, {80, 30}, 0, {20, 20, 80, 40}},                   // middle-right: 10 each side
+        {{70, 40}, {78, 40}, ShiftState::Shift, {22, 20, 78, 40}},   // corner with Shift: width only
+        {{70, 40}, {70, 44}, 0, {22, 16, 78, 44}},                   // corner: dx := dy·2
+    };
+    area.layers.clear();
+    area.AddLayer(FlatLayer(30, 20, 40, 20, 0x2040F0, 0));
+    area.SelectLayer(0);
+    area.SetTool(EditorTool::ResizeLayer);
+    for (const Case& c : cases) {
+        area.MouseDown(MouseButton::Left, 0, c.grab);
+        area.MouseMove(c.shift, c.to);
+        area.MouseUp(MouseButton::Left, c.shift, c.to);
+        area.SetTool(EditorTool::MoveLayer);
+        area.SetTool(EditorTool::ResizeLayer);
+        EXPECT_EQ(area.currentLayer->BoundsOnCanvas(), c.expected);
+        area.Undo();
+        area.SetTool(EditorTool::MoveLayer);
+        area.SetTool(EditorTool::ResizeLayer);
+        EXPECT_EQ(area.currentLayer->BoundsOnCanvas(), (PixelRect{30, 20, 70, 40}));
+    }
+}
