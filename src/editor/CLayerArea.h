@@ -58,6 +58,10 @@ public:
     // Refused (moved back) when the layer would no longer overlap the canvas.
     void MoveCurrentLayerBy(int dx, int dy);
     void SetCanvasSize(int width, int height);
+    // Each of these pushes one undo step of the whole layer first.
+    void RotateCurrentLayer(bool redraw, double angle);
+    void MirrorCurrentLayer(bool horizontal, bool vertical);
+    void AntialiasCurrentLayer(int strength);
     // Restores the snapshot and stretches the layer into the rectangle.
     void ResizeCurrentLayer(const PixelRect& rect, int quality);
     void SetBrushColour(uint32_t colour);

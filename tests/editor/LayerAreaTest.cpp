@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <Qt>
 
+#include <functional>
+
 using namespace editor_test;
 
 namespace {
@@ -367,5 +369,34 @@ TEST_F(LayerAreaTest, ResizeHandlesKeepCentreAndAspect)
         area.SetTool(EditorTool::MoveLayer);
         area.SetTool(EditorTool::ResizeLayer);
         EXPECT_EQ(area.currentLayer->BoundsOnCanvas(), (PixelRect{30, 20, 70, 40}));
+    }
+}
+
+// Each whole-layer operation is one undo step that brings the layer back.
+TEST_F(LayerAreaTest, WholeLayerOperationsAreOneUndoStepEach)
+{
+    const std::vector<std::function<void(CLayerArea&)>> operations = {
+        [](CLayerArea& a) { a.RotateCurrentLayer(true, 30); },
+        [](CLayerArea& a) { a.MirrorCurrentLayer(true, false); },
+        [](CLayerArea& a) { a.AntialiasCurrentLayer(2); },
+        [](CLayerArea& a) { a.DeleteCurrentLayer(); },
+    };
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        area.layers.clear();
+        area.undo.Reset();
+        auto layer = FlatLayer(20, 10, 30, 20, 0, 0);
+        layer->pixels.Assign(Random(30, 20, 11), Bitmap24(30, 20));
+        area.AddLayer(std::move(layer));
+        area.SelectLayer(0);
+        area.SetTool(i == 0 ? EditorTool::RotateLayer : EditorTool::MoveLayer);
+        const Bitmap24 image = area.layers[0]->pixels.image();
+        const PixelRect box = area.layers[0]->BoundsOnCanvas();
+        operations[i](area);
+        EXPECT_EQ(area.undo.position, 1) << i;
+        area.Undo();
+        ASSERT_EQ(area.layers.size(), 1u) << i;
+        EXPECT_EQ(area.layers[0]->pixels.image(), image) << i;
+        EXPECT_EQ(area.layers[0]->BoundsOnCanvas(), box) << i;
+        area.SetTool(EditorTool::MoveLayer);
     }
 }
