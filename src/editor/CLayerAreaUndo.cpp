@@ -1,0 +1,93 @@
+// The layer area's undo and redo: each slot holds the opposite state of its
+// step, swapped with the layer's present state.
+#include "editor/CLayerArea.h"
+
+void CLayerArea::PushUndo(bool wholeLayer)
+{
+    if (!currentLayer)
+        return;
+    if (!wholeLayer)
+        modified = true;
+    if (!wholeLayer && tool == EditorTool::MoveLayer)
+        undo.Push(std::make_unique<CMoveLayerPriorOpUnit>(currentLayer->id, currentLayer->left, currentLayer->top));
+    else
+        undo.Push(std::make_unique<CAllChangedLayerPriorOpUnit>(*currentLayer, CurrentIndex()));
+    undo.CutRedo();
+}
+
+// After a stroke the step keeps only the pixels of the stroke's box when the
+// layer kept its size and place (the stored copy is dropped).
+void CLayerArea::CompactStrokeUndo()
+{
+    auto* unit = dynamic_cast<CAllChangedLayerPriorOpUnit*>(undo.PeekUndo());
+    if (!unit || !currentLayer || unit->LayerId() != currentLayer->id || m_strokeBox.isEmpty())
+        return;
+    unit->Compact(*currentLayer, m_strokeBox.translated(-currentLayer->left, -currentLayer->top));
+}
+
+void CLayerArea::Undo()
+{
+    if (!undo.CanUndo())
+        return;
+    auto& slot = undo.unitSlots[static_cast<std::size_t>(undo.position - 1)];
+    ApplyUndoUnit(*slot, false);
+    Redraw();
+}
+
+void CLayerArea::Redo()
+{
+    if (!undo.CanRedo())
+        return;
+    auto& slot = undo.unitSlots[static_cast<std::size_t>(undo.position)];
+    ApplyUndoUnit(*slot, true);
+    Redraw();
+}
+
+// Undo stores the present state back into the slot and steps back; redo
+// pushes it (the slot's own unit is taken out first, as the push overwrites
+// it) without cutting the redo side.
+void CLayerArea::ApplyUndoUnit(CLayerPriorOpUnit& unit, bool redo)
+{
+    const auto keep = [&](std::unique_ptr<CLayerPriorOpUnit> present) {
+        if (redo)
+            undo.Push(std::move(present));
+        else
+            undo.StoreBack(std::move(present));
+    };
+    const std::unique_ptr<CLayerPriorOpUnit> owned = unit.Clone();
+
+    if (const auto* move = dynamic_cast<const CMoveLayerPriorOpUnit*>(owned.get())) {
+        if (!SelectLayerById(move->layerId))
+            return; // the layer is gone: the step does nothing and stays
+        keep(std::make_unique<CMoveLayerPriorOpUnit>(currentLayer->id, currentLayer->left, currentLayer->top));
+        currentLayer->left = move->left;
+        currentLayer->top = move->top;
+        currentLayer->changed = true;
+        return;
+    }
+    const auto& whole = dynamic_cast<const CAllChangedLayerPriorOpUnit&>(*owned);
+    const bool isRemove = dynamic_cast<const CRemoveAllChangedLayerPriorOpUnit*>(owned.get()) != nullptr;
+    if (isRemove) {
+        // The layer an undo put back is taken out again; its state goes into
+        // the slot so the opposite direction can put it back once more.
+        if (!SelectLayerById(whole.LayerId()))
+            return;
+        const int index = CurrentIndex();
+        keep(std::make_unique<CAllChangedLayerPriorOpUnit>(*currentLayer, index));
+        RemoveLayerAt(index);
+        return;
+    }
+    if (SelectLayerById(whole.LayerId())) {
+        keep(whole.Counterpart(*currentLayer, CurrentIndex()));
+        whole.RestoreInto(*currentLayer);
+        return;
+    }
+    if (whole.IsPatched())
+        return; // a patch needs its layer; nothing to put back
+    auto layer = whole.Layer().Clone();
+    keep(std::make_unique<CRemoveAllChangedLayerPriorOpUnit>(*layer, whole.Index()));
+    CLayer* restored = layer.get();
+    AddLayer(std::move(layer));
+    SelectLayer(IndexOf(restored));
+    MoveCurrentLayerTo(whole.Index());
+}
