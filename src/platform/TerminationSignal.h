@@ -6,4 +6,7 @@ class QWidget;
 
 namespace platform {
 void CloseOnTermination(QWidget* window);
+// True once a termination signal has asked the window to close: closing then
+// must not wait for the user (no prompts).
+bool TerminationRequested();
 }

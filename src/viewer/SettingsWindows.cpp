@@ -2,6 +2,7 @@
 
 #include "core/HandleAppException.h"
 #include "core/TdtmPrincipal.h"
+#include "platform/TerminationSignal.h"
 #include "viewer/TfrmBrowseDir.h"
 #include "viewer/TfrmConfig.h"
 #include "viewer/TfrmDicasDeUso.h"
@@ -19,7 +20,11 @@ void ConnectSettingsWindows(TfrmPhotoView& view)
             TfrmConfig::Execute(*dm, &view);
     };
     hooks.showTips = [&view] { TfrmTips::Open(&view); };
-    hooks.createSurveyWindow = [&view] { TfrmSurvey::RunAtClose(&view); };
+    // A session that ends (termination signal) is not held up by the prompt.
+    hooks.createSurveyWindow = [&view] {
+        if (!platform::TerminationRequested())
+            TfrmSurvey::RunAtClose(&view);
+    };
     hooks.createUsageTipWindow = [&view] {
         TdtmPrincipal* dm = dtmPrincipal();
         if (!dm)
