@@ -89,9 +89,11 @@ int RunPictrova(int argc, char** argv)
             return false;
         }
     } watcher;
-    mainWindow->show();
+    // Termination signals are caught from before the first show, whose
+    // start-up work (tips, the last folder) may take a while.
     mainWindow->installEventFilter(&watcher);
     platform::CloseOnTermination(mainWindow.get());
+    mainWindow->show();
     const int status = app.exec();
     DestroyProgressWindows();
     return status;
