@@ -98,8 +98,11 @@ int RunPictrova(int argc, char** argv)
             return false;
         }
     } watcher;
-    mainWindow->show();
+    // Termination signals are caught from program start; one that came
+    // during the first show (tips, the last folder) closes the window as soon
+    // as the event loop runs, once the window is really shown.
     mainWindow->installEventFilter(&watcher);
+    mainWindow->show();
     platform::CloseOnTermination(mainWindow.get());
     const int status = app.exec();
     DestroyProgressWindows();

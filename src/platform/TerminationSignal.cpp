@@ -11,6 +11,7 @@ namespace platform {
 
 namespace {
 int g_pipe[2] = {-1, -1};
+bool g_terminationRequested = false;
 
 void onSignal(int)
 {
@@ -41,9 +42,15 @@ void CloseOnTermination(QWidget* window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
         char byte;
         [[maybe_unused]] const auto got = ::read(g_pipe[1], &byte, 1);
+        g_terminationRequested = true;
         if (target)
             target->close();
     });
+}
+
+bool TerminationRequested()
+{
+    return g_terminationRequested;
 }
 
 } // namespace platform

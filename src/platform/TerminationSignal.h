@@ -9,4 +9,7 @@ namespace platform {
 // is given waits and closes that window as soon as the event loop runs.
 void CatchTermination();
 void CloseOnTermination(QWidget* window);
+// True once a termination signal has asked the window to close: closing then
+// must not wait for the user (no prompts).
+bool TerminationRequested();
 }

@@ -11,6 +11,7 @@
 #include "imaging/CLNegImage.h"
 #include "viewer/AdjustSlider.h"
 #include "viewer/ClarivoHost.h"
+#include "viewer/SettingsWindows.h"
 #include "viewer/TfrEfeitos.h"
 #include "viewer/TfrmAlterarTamanho.h"
 #include "viewer/TfrmClarivo.h"
@@ -133,6 +134,7 @@ ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade)
         const QStringList basket = host->BasketVisible() ? host->BasketFiles() : QStringList();
         ::SendByEmail(EmailAttachments(host->BasketVisible(), basket, selection, view.CurrentImage), &view);
     };
+    ConnectSettingsWindows(view);
 }
 
 BasketHost* ViewerConnections::ViewerAsBasketHost() const
