@@ -8,6 +8,7 @@
 #include "imaging/CLNegImage.h"
 #include "viewer/AdjustSlider.h"
 #include "viewer/ClarivoHost.h"
+#include "viewer/SlideShowConnection.h"
 #include "viewer/TfrEfeitos.h"
 #include "viewer/TfrmAlterarTamanho.h"
 #include "viewer/TfrmClarivo.h"
@@ -104,6 +105,7 @@ ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade) : m_
     hooks.openClarivo = [&negImage, &macro, host = m_host.get()] { TfrmClarivo::Open(negImage, macro, *host); };
     hooks.fillMacroList = [scripts] { scripts->FillList(); };
     hooks.refreshScriptButtons = [scripts] { scripts->UpdateButtons(); };
+    ConnectSlideShow(view);
 }
 
 ViewerConnections::~ViewerConnections() = default;
