@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -64,6 +66,22 @@ inline TfrmPhotoView& Window()
         QApplication::processEvents();
     }
     return *window;
+}
+
+// djpeg (libjpeg-turbo's own decoder) decoding photo to /dev/null, once per
+// iteration: the yardstick the viewer benchmarks are read against.
+inline void TimeDjpeg(benchmark::State& state, const QString& photo)
+{
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    if (djpeg.isEmpty()) {
+        state.SkipWithError("djpeg not found (libjpeg-turbo-progs)");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess process;
+        process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), photo});
+        process.waitForFinished(-1);
+    }
 }
 
 inline void Release()

@@ -61,17 +61,7 @@ TfrmPhotoView& Window()
 
 void BM_Djpeg(benchmark::State& state)
 {
-    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
-    if (djpeg.isEmpty()) {
-        state.SkipWithError("djpeg not found (libjpeg-turbo-progs)");
-        return;
-    }
-    const QString photo = Photo();
-    for (auto _ : state) {
-        QProcess process;
-        process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), photo});
-        process.waitForFinished(-1);
-    }
+    bench_viewer::TimeDjpeg(state, Photo());
 }
 BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

@@ -15,7 +15,10 @@
 #include "core/TfrmSplash.h"
 #include "platform/TerminationSignal.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -90,11 +93,18 @@ int RunPictrova(int argc, char** argv)
 
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Closed, not just hidden: the slide show hides the main window while it
+    // is open. A close the window refused leaves it visible.
     struct CloseWatcher : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible())
-                QApplication::quit();
+            if (event->type() == QEvent::Close) {
+                QPointer<QWidget> window = static_cast<QWidget*>(watched);
+                QTimer::singleShot(0, this, [window] {
+                    if (!window || !window->isVisible())
+                        QApplication::quit();
+                });
+            }
             return false;
         }
     } watcher;

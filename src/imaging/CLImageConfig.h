@@ -30,6 +30,9 @@ public:
     double BlackFactor() const { return m_blackFactor; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // An adjustment operation or the colour variation ran on the image since
+    // it was opened; saving keeps the mark, only a fresh state clears it.
+    bool Adjusted() const { return m_adjusted; }
 
     void SetSaturation(int value) { m_saturation = value; }
     void SetRedFactor(double value) { m_redFactor = value; }
@@ -50,6 +53,7 @@ public:
     void SetBlackFactor(double value) { m_blackFactor = value; }
     void SetWidth(int value) { m_width = value; }
     void SetHeight(int value) { m_height = value; }
+    void SetAdjusted(bool value) { m_adjusted = value; }
 
     // The seventeen values of an adjustment macro, one per line, in the macro
     // order: brightness, contrast, saturation, sharpen, smooth, blur, grey
@@ -79,4 +83,5 @@ private:
     double m_blackFactor = 0;
     int m_width = 0;
     int m_height = 0;
+    bool m_adjusted = false;
 };

@@ -250,8 +250,10 @@ void CLNegImage::BeginOperation(const QString& description)
         TakeImage();
         if (m_editorMode)
             return;
-        if (m_viewer)
+        if (m_viewer) {
+            m_viewer->ImageConfig().SetAdjusted(true);
             m_viewer->SetImageChanged(true);
+        }
         if (m_viewerSliders)
             m_viewerSliders->RefreshScriptButtons();
         const QString fileName = m_viewer ? m_viewer->ImageFileName().trimmed() : QString();
@@ -308,6 +310,8 @@ void CLNegImage::ApplyColourVariation(const Bitmap24& original, const ColourFact
     Bitmap24 blended = original;
     BlendColourFactors(blended, factors);
     StoreColourFactors(factors);
+    if (!m_editorMode && m_viewer)
+        m_viewer->ImageConfig().SetAdjusted(true);
     if (AdjustableImage* image = Image())
         image->SetPicture(Picture(std::move(blended)));
     EndOperation();

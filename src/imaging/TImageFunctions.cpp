@@ -5,6 +5,7 @@
 #include "imaging/ImageFileWrite.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegEncoder.h"
+#include "imaging/PictureReadAhead.h"
 #include "imaging/WindowsBitmap.h"
 #include "imaging/WmfFile.h"
 
@@ -92,6 +93,11 @@ QString UpperExtension(const QString& path)
 }
 
 bool TImageFunctions::LoadImageFile(Picture& target, const QString& path)
+{
+    return PictureReadAhead::TakeFor(path, target) || DecodeImageFile(target, path);
+}
+
+bool TImageFunctions::DecodeImageFile(Picture& target, const QString& path)
 {
     try {
         return loadRoute(target, path);

@@ -40,7 +40,12 @@ public:
     // dialog's preview) that must change neither the mark nor any thumbnail.
     enum class SaveNotice { Viewer, Quiet };
 
+    // Takes the picture from the read-ahead when it holds the file
+    // (PictureReadAhead), else decodes the file.
     bool LoadImageFile(Picture& target, const QString& path);
+    // The same routes without the read-ahead; safe on any thread for JPEG and
+    // BMP files.
+    static bool DecodeImageFile(Picture& target, const QString& path);
 
     // quality 1..100 for JPEG (ignored by the other routes).
     bool SaveImageFile(const Bitmap24& bitmap, const QString& path, int quality,

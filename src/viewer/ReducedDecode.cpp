@@ -3,6 +3,7 @@
 #include "imaging/CLNegImage.h"
 #include "imaging/ImageLimits.h"
 #include "imaging/JpegDecoder.h"
+#include "imaging/PictureReadAhead.h"
 
 #include <QFile>
 #include <cmath>
@@ -24,6 +25,13 @@ QSize FittedSize(QSize picture, QSize panel)
 
 std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel)
 {
+    // A picture decoded ahead is at hand whole: a second decode of the file
+    // would only compete with it.
+    if (PictureReadAhead::Holds(path)) {
+        std::promise<Bitmap24> none;
+        none.set_value(Bitmap24());
+        return none.get_future();
+    }
     return std::async(std::launch::async, [path, panel] {
         Bitmap24 reduced;
         QFile file(path);

@@ -12,7 +12,8 @@
 // Starts decoding `path` at the smallest eighth scale whose result still
 // covers the picture fitted into `panel`. The result is empty when that is not
 // worth it (not a JPEG, unreadable, a picture too large to be decoded whole,
-// or one less than twice the fitted size) or when the decode fails.
+// or one less than twice the fitted size, or one the read-ahead holds) or
+// when the decode fails.
 std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel);
 
 // True when `reduced` is the size the decoder gives `picture` at some eighth

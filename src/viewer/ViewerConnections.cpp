@@ -12,6 +12,7 @@
 #include "viewer/AdjustSlider.h"
 #include "viewer/ClarivoHost.h"
 #include "viewer/SettingsWindows.h"
+#include "viewer/SlideShowConnection.h"
 #include "viewer/TfrEfeitos.h"
 #include "viewer/TfrmAlterarTamanho.h"
 #include "viewer/TfrmClarivo.h"
@@ -135,6 +136,7 @@ ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade)
         ::SendByEmail(EmailAttachments(host->BasketVisible(), basket, selection, view.CurrentImage), &view);
     };
     ConnectSettingsWindows(view);
+    ConnectSlideShow(view);
 }
 
 BasketHost* ViewerConnections::ViewerAsBasketHost() const

@@ -1,0 +1,166 @@
+#include "imaging/PictureReadAhead.h"
+
+#include "imaging/TImageFunctions.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+PictureReadAhead* s_active = nullptr;
+
+// Two threads of our own: an abandoned decode still running never holds up
+// the one wanted now, and no other user of Qt's global pool waits on ours.
+QThreadPool& DecodePool()
+{
+    struct Pool : QThreadPool {
+        Pool() { setMaxThreadCount(2); }
+    };
+    static Pool pool;
+    return pool;
+}
+
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
+bool Worthwhile(const QString& path)
+{
+    const QString ext = UpperExtension(path);
+    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG") || ext == QLatin1String(".BMP");
+}
+
+} // namespace
+
+struct PictureReadAhead::Entry {
+    QString path;
+    FileStamp stamp;
+    std::atomic<bool> abandoned{false};
+
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false; // under mutex
+    bool ok = false;       // under mutex
+    Picture picture;       // under mutex
+
+    bool Finished()
+    {
+        std::lock_guard lock(mutex);
+        return finished;
+    }
+    void Wait()
+    {
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return finished; });
+    }
+    void Decode()
+    {
+        Picture decoded;
+        const bool decodedOk = !abandoned.load() && TImageFunctions::DecodeImageFile(decoded, path);
+        std::lock_guard lock(mutex);
+        picture = std::move(decoded);
+        ok = decodedOk;
+        finished = true;
+        done.notify_all();
+    }
+};
+
+PictureReadAhead::PictureReadAhead() : m_previousActive(s_active)
+{
+    s_active = this;
+}
+
+PictureReadAhead::~PictureReadAhead()
+{
+    Start(QString());
+    for (const auto& entry : m_abandoned)
+        entry->abandoned = true;
+    if (s_active == this)
+        s_active = m_previousActive;
+}
+
+void PictureReadAhead::Start(const QString& path)
+{
+    if (m_wanted && m_wanted->path == path)
+        return;
+    if (m_wanted && !m_wanted->Finished()) {
+        m_wanted->abandoned = true;
+        m_abandoned.push_back(m_wanted);
+    }
+    m_wanted.reset();
+    std::erase_if(m_abandoned, [](const auto& entry) { return entry->Finished(); });
+    if (path.isEmpty() || !Worthwhile(path))
+        return;
+
+    // A decode of this file still running is taken back rather than doubled.
+    const auto running = std::find_if(m_abandoned.begin(), m_abandoned.end(),
+                                      [&](const auto& entry) { return entry->path == path; });
+    if (running != m_abandoned.end()) {
+        m_wanted = *running;
+        m_wanted->abandoned = false;
+        m_abandoned.erase(running);
+        return;
+    }
+    const FileStamp stamp = StampOf(path);
+    if (stamp.size < 0)
+        return;
+    auto entry = std::make_shared<Entry>();
+    entry->path = path;
+    entry->stamp = stamp;
+    m_wanted = entry;
+    ++m_decodesStarted;
+    DecodePool().start([entry] { entry->Decode(); });
+}
+
+bool PictureReadAhead::Has(const QString& path) const
+{
+    if (m_wanted && m_wanted->path == path)
+        return true;
+    return std::any_of(m_abandoned.begin(), m_abandoned.end(),
+                       [&](const auto& entry) { return entry->path == path && !entry->Finished(); });
+}
+
+void PictureReadAhead::WaitForDecodes()
+{
+    if (m_wanted)
+        m_wanted->Wait();
+    for (const auto& entry : m_abandoned)
+        entry->Wait();
+}
+
+bool PictureReadAhead::TakeFor(const QString& path, Picture& target)
+{
+    if (!s_active || path.isEmpty() || !s_active->Has(path))
+        return false;
+    // Named again (if abandoned), then waited for: the file is decoded once.
+    s_active->Start(path);
+    const std::shared_ptr<Entry> entry = std::move(s_active->m_wanted);
+    if (!entry)
+        return false;
+    entry->Wait();
+    std::lock_guard lock(entry->mutex);
+    if (!entry->ok || entry->picture.isNull() || StampOf(path) != entry->stamp)
+        return false;
+    target = std::move(entry->picture);
+    return true;
+}
+
+bool PictureReadAhead::Holds(const QString& path)
+{
+    return s_active && s_active->Has(path);
+}
