@@ -24,9 +24,11 @@ struct RunResult {
 };
 
 // Starts pictrova with the test's data folder, waits until its main window has
-// been shown (the language file gets the window caption), then asks it to close.
+// been shown (the language file gets that window's caption section), then asks
+// it to close.
 RunResult startAndClose(const QStringList& args, const QString& languageFile)
 {
+    const QByteArray caption = args.contains(QStringLiteral("editor")) ? "[2900]" : "[100]";
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -41,7 +43,7 @@ RunResult startAndClose(const QStringList& args, const QString& languageFile)
     for (int i = 0; i < 30; ++i) {
         QFile f(languageFile);
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        if (bytes.contains("[100]") || bytes.contains("[2900]"))
+        if (bytes.contains(caption))
             break;
         QThread::msleep(100);
     }
