@@ -24,6 +24,16 @@ constexpr double kDotsPerInch = 96.0;
 // small file with a pen as wide as the picture (minutes of drawing) is
 // refused while large drawings keep their room.
 constexpr double kMinStrokeWork = double(1 << 25);
+// The picture a metafile is drawn on is painted, drawn and converted whole:
+// its size is held to the file's as well (16 megapixels, more for larger
+// files), so a few bytes cannot ask for a third of a gigapixel.
+constexpr int64_t kMinDrawnPixels = int64_t(1) << 24;
+constexpr int64_t kDrawnPixelsPerByte = 4096;
+
+int64_t mostDrawnPixels(qsizetype fileBytes)
+{
+    return std::max(kMinDrawnPixels, kDrawnPixelsPerByte * int64_t(fileBytes));
+}
 constexpr double kStrokeWorkPerByte = 4096;
 constexpr unsigned long kMaxRecords = 1'000'000;
 constexpr double kArcSegments = 360; // an ellipse or arc is drawn in one-degree steps
@@ -232,7 +242,7 @@ bool RenderWmfBytes(QByteArray bytes, Bitmap24& out, QString* error)
     unsigned int height = 0;
     if (wmf_display_size(player.api, &width, &height, kDotsPerInch, kDotsPerInch) != wmf_E_None)
         return fail(error, QStringLiteral("Not a metafile"));
-    if (!FitsDecodeLimit(width, height))
+    if (!FitsDecodeLimit(width, height) || int64_t(width) * height > mostDrawnPixels(bytes.size()))
         return fail(error, QStringLiteral("Metafile picture size out of range"));
 
     wmf_gd_t* device = WMF_GD_GetData(player.api);

@@ -3,13 +3,16 @@
 // leaking; the sanitizer build stops on any undefined behaviour.
 #include "ImageFileFixtures.h"
 #include "imaging/GifFile.h"
+#include "imaging/ImageLimits.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/WindowsBitmap.h"
 #include "imaging/WmfFile.h"
 #include "support/AllocationMeter.h"
 #include "support/TestHome.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using testing_support::peakAllocationOf;
@@ -149,4 +152,42 @@ TEST(HostileFiles, MetafilesAreDrawnWithinTheirBudgetAndLeakNothing)
     // An ordinary drawing is unchanged.
     ASSERT_TRUE(RenderWmfFile(testing_support::writeHomeFile(QStringLiteral("red.wmf"), image_fixtures::RedRectangleWmf()), out));
     EXPECT_EQ(out.width(), 40);
+}
+
+// Found by the fuzz targets: a PNG whose few compressed bytes declare a huge
+// picture, and a metafile of a few bytes declaring a third of a gigapixel.
+TEST(HostileFiles, PngAndMetafilePicturesAreHeldToTheirData)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    EXPECT_TRUE(PngDataCanFill(png));
+    QByteArray huge = png;
+    for (int at : {16, 20}) { // IHDR width and height: 40000 x 40000
+        huge[at + 2] = char(0x9C);
+        huge[at + 3] = char(0x40);
+    }
+    EXPECT_FALSE(PngDataCanFill(huge));
+    EXPECT_TRUE(PngDataCanFill(QByteArray("not a PNG at all")));
+
+    // The leak fixture's frame (4000 x 3000 at 96 dpi) doubled: 48 megapixels
+    // from 80 bytes.
+    QByteArray wmf = hostile("wmf-leak-48MB-per-load.wmf");
+    const auto put16 = [&wmf](int at, int v) {
+        wmf[at] = char(v & 0xFF);
+        wmf[at + 1] = char((v >> 8) & 0xFF);
+    };
+    put16(10, 8000); // placeable frame's right and bottom
+    put16(12, 6000);
+    int checksum = 0; // of the ten words before it
+    for (int at = 0; at < 20; at += 2)
+        checksum ^= uchar(wmf[at]) | uchar(wmf[at + 1]) << 8;
+    put16(20, checksum);
+    Bitmap24 out;
+    QString error;
+    EXPECT_FALSE(RenderWmfBytes(wmf, out, &error));
+    EXPECT_EQ(error, QStringLiteral("Metafile picture size out of range"));
 }
