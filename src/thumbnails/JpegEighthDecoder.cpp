@@ -27,6 +27,7 @@ constexpr uint16_t kMultiEnd = 0x0800;
 
 struct HuffTable {
     bool defined = false;
+    int largestSymbol = 0;
     int32_t maxcode[18] = {};
     int32_t valoffset[18] = {};
     uint8_t values[256] = {};
@@ -39,6 +40,7 @@ struct HuffTable {
         std::memset(fast, 0, sizeof fast);
         std::memset(skip, 0, sizeof skip);
         std::memcpy(values, symbols, size_t(total));
+        largestSymbol = total > 0 ? *std::max_element(symbols, symbols + total) : 0;
         int32_t code = 0;
         int k = 0;
         for (int length = 1; length <= 16; ++length) {
@@ -337,7 +339,7 @@ bool readFrame(const uint8_t* body, int bodyLength, bool progressive, Frame& fra
     frame.width = be16(body + 3);
     const int count = body[5];
     if (frame.width == 0 || frame.height == 0 || frame.width > kLargestSide || frame.height > kLargestSide ||
-        (count != 1 && count != 3) || bodyLength < 6 + 3 * count)
+        (count != 1 && count != 3) || bodyLength != 6 + 3 * count) // libjpeg wants the exact length
         return false;
     for (int i = 0; i < count; ++i) {
         Component c;
@@ -371,7 +373,7 @@ bool readScanHeader(const uint8_t* body, int bodyLength, Frame& frame, Scan& sca
     if (frame.components.empty() || bodyLength < 1)
         return false;
     const int count = body[0];
-    if (count < 1 || count > int(frame.components.size()) || bodyLength < 4 + 2 * count)
+    if (count < 1 || count > int(frame.components.size()) || bodyLength != 4 + 2 * count)
         return false;
     scan = Scan();
     for (int i = 0; i < count; ++i) {
@@ -489,7 +491,7 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
             break;
         }
         case 0xDD:
-            if (bodyLength < 2)
+            if (bodyLength != 2)
                 return Next::Fail;
             frame.restartInterval = be16(body);
             break;
@@ -519,8 +521,10 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
 bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
 {
     const size_t count = scan.components.size();
+    // As libjpeg: the tables a scan uses exist, and a DC table's symbols
+    // (sizes of differences) stay within 15.
     for (size_t i = 0; i < count; ++i)
-        if ((scan.ah == 0 && !frame.dc[scan.dcTable[i]].defined) ||
+        if ((scan.ah == 0 && (!frame.dc[scan.dcTable[i]].defined || frame.dc[scan.dcTable[i]].largestSymbol > 15)) ||
             (!frame.progressive && !frame.ac[scan.acTable[i]].defined))
             return false;
     const bool interleaved = count > 1;
@@ -633,12 +637,18 @@ bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
     Frame frame;
     Scan scan;
     // Every scan in turn: those with DC terms are read, the others skipped.
+    // A sequential first scan holding every component is the only one, as
+    // libjpeg has it.
+    bool onlyScanRead = false;
     while (true) {
         const Next next = readMarkers(p, end, frame, scan);
         if (next == Next::Fail)
             return false;
         if (next == Next::End)
             break;
+        if (onlyScanRead)
+            return false;
+        onlyScanRead = !frame.progressive && scan.components.size() == frame.components.size();
         if (!latchQuantisers(frame, scan))
             return false;
         if (scan.ss == 0) {
