@@ -29,6 +29,7 @@ void start(int* argc, char*** argv)
         fail("cannot make the data folder");
     homeFolder() = QString::fromLocal8Bit(made) + QLatin1Char('/');
     qputenv("PICTROVA_HOME", homeFolder().toLocal8Bit());
+    std::atexit([] { QDir(homeFolder()).removeRecursively(); });
     static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(*argc, *argv);
 }
 
