@@ -43,14 +43,18 @@ bool PngDataCanFill(const QByteArray& bytes)
     if (!bytes.startsWith(signature) || bytes.size() < kHeaderEnd || bytes.mid(12, 4) != "IHDR")
         return true;
     const int64_t width = be32(bytes, 16), height = be32(bytes, 20);
+    if (!FitsDecodeLimit(width, height))
+        return false; // refused by the size limit anyway; the sums below stay small
     const int64_t bitsPerPixel = int64_t(uchar(bytes[24])) * pngChannels(uchar(bytes[25]));
     const int64_t rawBytes = height * (1 + (width * bitsPerPixel + 7) / 8);
     int64_t compressed = 0;
     for (qsizetype at = 8; at + 8 <= bytes.size();) {
         const int64_t length = be32(bytes, at);
+        if (length > bytes.size() - at - 8)
+            return false; // a chunk longer than the file (the reader would allocate it)
         if (bytes.mid(at + 4, 4) == "IDAT")
-            compressed += std::min<int64_t>(length, bytes.size() - at - 8);
-        at += qsizetype(std::min<int64_t>(length + 12, bytes.size()));
+            compressed += length;
+        at += qsizetype(length + 12);
     }
     constexpr int64_t kDeflateBestRatio = 1032;
     return rawBytes <= kDeflateBestRatio * compressed + 1024;

@@ -17,8 +17,9 @@ bool FitsDecodeLimit(int64_t width, int64_t height);
 
 // False for PNG bytes whose compressed picture data (the IDAT chunks, at
 // deflate's best ratio of 1032 to 1) could not fill the rows the header
-// declares; true for anything else (the reader decides). Checked before Qt's
-// reader allocates the whole picture.
+// declares, or with a chunk longer than the file (a cut file included); true
+// for anything else (the reader decides). Checked before Qt's reader
+// allocates the whole picture or a chunk.
 bool PngDataCanFill(const QByteArray& bytes);
 
 // Raises Qt's image reader allocation limit to kMaxDecodedBytes (Qt's own

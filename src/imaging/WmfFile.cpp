@@ -169,6 +169,11 @@ void useDeclaredFrame(wmfAPI* api, wmfD_Rect& bbox)
     if (!file || !file->placeable || !file->pmh || file->pmh->Inch == 0)
         return;
     const wmfPlaceableMetaHeader& h = *file->pmh;
+    // An empty frame would map the drawing onto no pixels at an endless
+    // scale (the surface then fills shapes for minutes): the drawn extent
+    // serves instead.
+    if (h.Right == h.Left || h.Bottom == h.Top)
+        return;
     const double scale = 72.0 / h.Inch;
     bbox.TL.x = 0;
     bbox.TL.y = 0;

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testing_support::peakAllocationOf;
@@ -190,4 +191,27 @@ TEST(HostileFiles, PngAndMetafilePicturesAreHeldToTheirData)
     QString error;
     EXPECT_FALSE(RenderWmfBytes(wmf, out, &error));
     EXPECT_EQ(error, QStringLiteral("Metafile picture size out of range"));
+}
+
+// What the fuzz targets found after the first fixes, each refused (or drawn
+// small) without a large allocation; the sanitizers stop on undefined
+// behaviour (an IHDR size whose row arithmetic overflowed).
+TEST(HostileFiles, FuzzFindingsAreRefusedOrStaySmall)
+{
+    const auto small = [](const std::function<void()>& work) { return peakAllocationOf(work) < 64 * kMiB; };
+    Bitmap24 out;
+    bool ok = true;
+    EXPECT_TRUE(small([&] { ok = DecodeGifFirstFrame(hostile("fuzz-gif-empty-frame-far-offset.gif"), out); }));
+    EXPECT_FALSE(ok);
+    for (const char* png : {"fuzz-png-rows-without-data.png", "fuzz-png-size-overflow.png"})
+        EXPECT_FALSE(PngDataCanFill(hostile(png))) << png;
+    QString error;
+    EXPECT_FALSE(RenderWmfBytes(hostile("fuzz-wmf-record-larger-than-file.wmf"), out, &error));
+    EXPECT_EQ(error, QStringLiteral("Not a metafile"));
+    EXPECT_TRUE(small([&] { ok = RenderWmfBytes(hostile("fuzz-wmf-huge-picture.wmf"), out, &error); }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, QStringLiteral("Metafile picture size out of range"));
+    // An empty placeable frame: the drawn extent is used instead of an
+    // endless scale.
+    EXPECT_TRUE(small([&] { RenderWmfBytes(hostile("fuzz-wmf-empty-frame.wmf"), out); }));
 }

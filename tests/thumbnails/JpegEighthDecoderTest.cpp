@@ -141,6 +141,10 @@ TEST(JpegEighthDecoder, HostileFilesAreRefusedOrMatchLibjpeg)
         {"eighth-saturated-clamp-vs-wrap.jpg", true, 1},      // DC far beyond white: libjpeg's range limit
         {"eighth-wrong-colour-short-jfif.jpg", true, 1},      // too short to be JFIF: the ids say RGB
         {"eighth-wrong-quant-dqt-after-scan.jpg", true, 1},   // the table in force at the scan counts
+        // Found by the differential fuzz target: files libjpeg refuses.
+        {"fuzz-eighth-dc-symbol-over-15.jpg", false, 0},
+        {"fuzz-eighth-second-sequential-scan.jpg", false, 0},
+        {"fuzz-eighth-scan-header-length.jpg", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
