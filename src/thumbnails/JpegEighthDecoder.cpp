@@ -656,9 +656,13 @@ bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
             if (!decodeScan(reader, frame, scan))
                 return false;
             p = reader.p;
-        } else if (scan.ss <= kLowAcTerms) {
-            for (int index : scan.components)
-                frame.components[size_t(index)].lowAcSeen = true;
+        } else {
+            // Passed over unread, but libjpeg needs its table all the same.
+            if (!frame.ac[scan.acTable[0]].defined)
+                return false;
+            if (scan.ss <= kLowAcTerms)
+                for (int index : scan.components)
+                    frame.components[size_t(index)].lowAcSeen = true;
         }
         p = nextMarker(p, end);
     }
