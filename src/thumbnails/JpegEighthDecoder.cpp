@@ -508,8 +508,10 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
         case 0xDA:
             return readScanHeader(body, bodyLength, frame, scan) ? Next::Scan : Next::Fail;
         default:
-            // Other frame types (lossless, hierarchical, arithmetic coding), DNL.
-            if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8) || marker == 0xDC)
+            // Only application and comment markers are passed over; other
+            // frame types (lossless, hierarchical, arithmetic coding), DNL and
+            // markers libjpeg does not know are refused, as libjpeg refuses them.
+            if ((marker < 0xE0 || marker > 0xEF) && marker != 0xFE)
                 return Next::Fail;
             break;
         }

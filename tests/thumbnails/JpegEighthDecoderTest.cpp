@@ -146,6 +146,7 @@ TEST(JpegEighthDecoder, HostileFilesAreRefusedOrMatchLibjpeg)
         {"fuzz-eighth-second-sequential-scan.jpg", false, 0},
         {"fuzz-eighth-scan-header-length.jpg", false, 0},
         {"fuzz-eighth-ac-scan-without-table.jpg", false, 0},
+        {"fuzz-eighth-unknown-marker.jpg", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
