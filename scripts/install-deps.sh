@@ -14,6 +14,7 @@ PACKAGES=(
   xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
+  clang libclang-rt-14-dev
   fonts-dejavu-core
 )
 

@@ -79,8 +79,8 @@ void CLMacro::ApplyMacro(const QString& path)
     const QStringList lines = ReadMacroLines(path);
     CLNegImage& neg = NegImage();
 
-    const int height = MacroInt(lines, 15);
-    const int width = MacroInt(lines, 16);
+    const int height = MacroSize(lines, 15);
+    const int width = MacroSize(lines, 16);
     if (height != 0 && width != 0)
         neg.ResizeImage(height, width);
 

@@ -5,6 +5,7 @@
 #include "core/TextCodec.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 QByteArray MacroTextBytes(const QStringList& lines)
 {
@@ -49,6 +50,16 @@ int MacroInt(const QStringList& lines, int i)
     return StrToIntText(MacroLine(lines, i));
 }
 
+int MacroSize(const QStringList& lines, int i)
+{
+    const int value = MacroInt(lines, i);
+    if (value < 0)
+        throw AppError(QStringLiteral("O tamanho %1 da linha %2 do ajuste pré-definido está fora do intervalo.")
+                           .arg(value)
+                           .arg(i));
+    return value;
+}
+
 namespace {
 
 std::optional<ColourFactors> readFactors(const QStringList& lines, const QLocale& locale, bool commaToPoint)
@@ -66,7 +77,7 @@ std::optional<ColourFactors> readFactors(const QStringList& lines, const QLocale
         }
         bool ok = false;
         factor = numbers.toDouble(text.trimmed(), &ok);
-        return ok;
+        return ok && std::isfinite(factor); // "nan" and "inf" are not factors
     };
     ColourFactors f;
     if (read(13, f.black) && read(14, f.white) && read(12, f.red) && read(11, f.cyan) && read(7, f.green)

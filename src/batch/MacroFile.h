@@ -28,10 +28,14 @@ QStringList ReadMacroLines(const QString& path);
 const QString& MacroLine(const QStringList& lines, int i);
 // Line i as a decimal integer; throws AppError when missing or not a number.
 int MacroInt(const QStringList& lines, int i);
+// Line i as a picture side (0: keep the side); throws AppError as MacroInt
+// does, and when it is negative.
+int MacroSize(const QStringList& lines, int i);
 
 // The eight colour factors of lines 7-14 read as real numbers with the
 // locale's decimal separator; when any of them fails, all eight again with the
-// first "," of each replaced by "."; nullopt when that fails too.
+// first "," of each replaced by "."; nullopt when that fails too (a factor
+// that is not a finite number fails).
 std::optional<ColourFactors> ReadColourFactors(const QStringList& lines, const QLocale& locale = QLocale());
 
 // A name typed for a macro names a file inside the macro folder: not empty,

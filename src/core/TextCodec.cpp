@@ -27,9 +27,13 @@ QString decodeCp1252(const QByteArray& bytes)
 
 QString DecodeText(const QByteArray& bytes)
 {
+    // Every byte-order mark at the start goes: files saved by editors that
+    // add one at each save would otherwise keep a mark glued to the first line.
     QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
+    qsizetype marks = 0;
+    while (body.mid(marks, 3) == "\xEF\xBB\xBF")
+        marks += 3;
+    body.remove(0, marks);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(body);
     if (!utf8.hasError())

@@ -28,11 +28,58 @@ struct Decompressor {
     Decompressor& operator=(const Decompressor&) = delete;
 };
 
-void limitScans(j_common_ptr codec)
+bool isRestartMarker(int marker)
+{
+    return marker >= 0xD0 && marker <= 0xD7;
+}
+
+// Called before every MCU row is read. Besides the scan limit: arithmetic-
+// coded data that reaches its end marker while whole MCU rows of the scan are
+// still to come was cut short. (libjpeg feeds zeros from there on without a
+// word, which an encoder's dropped trailing zero bytes make legal: a file
+// whose last MCU rows are one flat colour can end that early and is refused
+// too; a cut file would otherwise load as if whole, and a later save would
+// write the made-up rows over the photo.)
+void checkInput(j_common_ptr codec)
 {
     auto* d = reinterpret_cast<j_decompress_ptr>(codec);
     if (d->input_scan_number > kMaxJpegScans)
         FailJpeg(codec, "Too many progressive scans");
+    if (d->arith_code && d->unread_marker != 0 && !isRestartMarker(d->unread_marker) &&
+        d->input_iMCU_row < d->total_iMCU_rows)
+        FailJpeg(codec, "Arithmetic-coded data ends before its picture");
+}
+
+// Arithmetic coding has no such floor (a flat block costs a tiny fraction of
+// a bit, and an encoder drops the zero bytes at the end of a scan), so its
+// frames get a ceiling instead: photos take a byte per block or two, and a
+// picture with thousands of blocks per byte of file can only be one flat
+// colour, which is refused rather than decoded for seconds into a coefficient
+// buffer of hundreds of megabytes.
+constexpr uint64_t kMaxArithmeticBlocksPerByte = 4096;
+
+uint64_t blocksOf(const jpeg_component_info& c)
+{
+    return uint64_t(c.width_in_blocks) * c.height_in_blocks;
+}
+
+// Called after the header, before any picture memory is taken: every block of
+// a Huffman-coded first scan takes at least one bit, so a frame whose first
+// scan could not fit in the rest of the file is damaged.
+bool dataCanFillFrame(const jpeg_decompress_struct& cinfo, std::size_t fileSize)
+{
+    if (cinfo.arith_code) {
+        uint64_t blocks = 0;
+        for (int i = 0; i < cinfo.num_components; ++i)
+            blocks += blocksOf(cinfo.comp_info[i]);
+        return blocks <= kMaxArithmeticBlocksPerByte * fileSize;
+    }
+    if (cinfo.Ss != 0)
+        return true;
+    uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.comps_in_scan; ++i)
+        blocks += blocksOf(*cinfo.cur_comp_info[i]);
+    return blocks <= 8 * uint64_t(cinfo.src->bytes_in_buffer);
 }
 
 void chooseScale(jpeg_decompress_struct& cinfo, const JpegDecodeOptions& options)
@@ -79,10 +126,7 @@ bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& ou
         return false;
 
     jpeg_create_decompress(&cinfo);
-    // Coefficient buffers of progressive files count against the same limit;
-    // past it libjpeg fails instead of allocating.
-    cinfo.mem->max_memory_to_use = long(kMaxDecodedBytes);
-    d.progress.progress_monitor = limitScans;
+    d.progress.progress_monitor = checkInput;
     cinfo.progress = &d.progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
@@ -95,11 +139,18 @@ bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& ou
         d.tooLarge = true;
         FailJpeg(reinterpret_cast<j_common_ptr>(&cinfo), "Picture too large");
     }
+    if (!dataCanFillFrame(cinfo, size))
+        FailJpeg(reinterpret_cast<j_common_ptr>(&cinfo), "JPEG data shorter than its picture");
 
+    // The picture and libjpeg's own buffers (the whole coefficient set of a
+    // progressive file) share the limit: past it libjpeg fails before it
+    // allocates, and the picture is taken only once libjpeg's buffers fit.
     const unsigned width = cinfo.output_width;
     const unsigned height = cinfo.output_height;
-    out.resize(int(width), int(height), Bitmap24::Fill::Uninitialised);
+    const int64_t pictureBytes = int64_t(Bitmap24::strideFor(int(width))) * height;
+    cinfo.mem->max_memory_to_use = long(std::max<int64_t>(1, kMaxDecodedBytes - pictureBytes));
     jpeg_start_decompress(&cinfo);
+    out.resize(int(width), int(height), Bitmap24::Fill::Uninitialised);
 
     const std::size_t rowBytes = std::size_t(width) * 3;
     const std::size_t padding = std::size_t(out.stride()) - rowBytes;

@@ -1,9 +1,12 @@
 #pragma once
 // JPEG decoding with libjpeg-turbo straight into Bitmap24 rows. Every picture
 // comes out as 24 bits (grey and CMYK files are converted). A damaged or
-// truncated file, a file with too many progressive scans and a picture whose
-// decoded size passes kMaxDecodedBytes (checked after the header, before any
-// pixel memory is taken) all fail; nothing is printed and the program never
+// truncated file (arithmetic-coded data that ends before its last MCU row
+// included), a file with too many progressive scans, a Huffman-coded frame
+// whose first scan could not fit in the rest of the file, an arithmetic-coded
+// frame with thousands of blocks per byte of file, and a decode whose
+// picture and libjpeg buffers together pass kMaxDecodedBytes (checked before
+// either is allocated) all fail; nothing is printed and the program never
 // exits.
 #include "imaging/Bitmap24.h"
 

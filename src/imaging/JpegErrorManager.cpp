@@ -34,6 +34,7 @@ bool isDamage(int code)
     case JWRN_HIT_MARKER:
     case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
+    case JWRN_ARITH_BAD_CODE: // arithmetic-coded data that decodes past a block's end
         return true;
     default:
         return false;

@@ -15,6 +15,9 @@ constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr uint32_t kRgb = 0;       // uncompressed
 constexpr uint32_t kBitfields = 3; // uncompressed with channel masks
+constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
+constexpr int64_t kMostPixelsPerRun = 255; // one two-byte run
 
 uint16_t u16(const uchar* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t u32(const uchar* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
@@ -77,6 +80,14 @@ bool readHeader(const QByteArray& bytes, Header& h, QString* error)
     if (h.compression == kRgb || h.compression == kBitfields) {
         const int64_t rowBytes = ((h.width * h.bitCount + 31) / 32) * 4;
         if (int64_t(h.pixelOffset) + rowBytes * std::llabs(h.height) > size)
+            return fail(error, "Bitmap data shorter than its header says");
+    }
+    if (h.compression == kRle8 || h.compression == kRle4) {
+        // Every two bytes of runs paint at most 255 pixels, and the skips
+        // paint none: a picture its runs could not fill is refused before the
+        // whole declared size is allocated.
+        const int64_t dataBytes = size - int64_t(h.pixelOffset);
+        if (dataBytes < 2 || h.width * std::llabs(h.height) > kMostPixelsPerRun * (dataBytes / 2))
             return fail(error, "Bitmap data shorter than its header says");
     }
     return true;

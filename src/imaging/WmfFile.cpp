@@ -3,9 +3,12 @@
 #include "imaging/ImageLimits.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <libwmf/api.h>
+#include <libwmf/defs.h>
 #include <libwmf/gd.h>
 #include <libwmf/gd/gd.h>
 #include <libwmf/ipa.h>
@@ -14,27 +17,141 @@ namespace {
 
 constexpr double kDotsPerInch = 96.0;
 
-// Owns one libwmf player for one call.
+// The drawing budget of one metafile: the stroke work of every outline drawn
+// (the pen's thickness in pixels, squared, times the outline's segments,
+// which is what the surface's thick-pen drawing costs: about a second per
+// 2^25) and the records played. The work allowed grows with the file, so a
+// small file with a pen as wide as the picture (minutes of drawing) is
+// refused while large drawings keep their room.
+constexpr double kMinStrokeWork = double(1 << 25);
+// The picture a metafile is drawn on is painted, drawn and converted whole:
+// its size is held to the file's as well (16 megapixels, more for larger
+// files), so a few bytes cannot ask for a third of a gigapixel.
+constexpr int64_t kMinDrawnPixels = int64_t(1) << 24;
+constexpr int64_t kDrawnPixelsPerByte = 4096;
+
+int64_t mostDrawnPixels(qsizetype fileBytes)
+{
+    return std::max(kMinDrawnPixels, kDrawnPixelsPerByte * int64_t(fileBytes));
+}
+constexpr double kStrokeWorkPerByte = 4096;
+constexpr unsigned long kMaxRecords = 1'000'000;
+constexpr double kArcSegments = 360; // an ellipse or arc is drawn in one-degree steps
+
+// The surface a true-colour gd image holds, all from malloc: libwmf hands it
+// to the caller and never frees it (every load would leak the whole picture).
+void freeSurface(void* surface)
+{
+    auto* image = static_cast<gdImagePtr>(surface);
+    if (!image)
+        return;
+    if (image->_tpixels) { // the rows point into one block
+        std::free(image->_tpixels);
+    } else if (image->tpixels) {
+        for (int y = 0; y < image->sy; ++y)
+            std::free(image->tpixels[y]);
+    }
+    std::free(image->tpixels);
+    if (image->pixels) {
+        for (int y = 0; y < image->sy; ++y)
+            std::free(image->pixels[y]);
+        std::free(image->pixels);
+    }
+    std::free(image->polyInts);
+    std::free(image->style);
+    std::free(image);
+}
+
+// Owns one libwmf player for one call, and the surface it draws on.
 struct WmfPlayer {
     wmfAPI* api = nullptr;
     ~WmfPlayer()
     {
-        if (api)
-            wmf_api_destroy(api);
+        if (!api)
+            return;
+        void* surface = api->device_data ? WMF_GD_GetData(api)->gd_image : nullptr;
+        wmf_api_destroy(api);
+        freeSurface(surface);
     }
 };
 
-// libwmf's drawing surface starts black; a metafile is drawn on white, as
-// on an empty image control. This wraps the surface's begin step to paint it
-// white before the first record is drawn.
-struct WhiteBackground {
-    void (*begin)(wmfAPI*) = nullptr;
+// Hooks into the surface's functions: its begin step paints it white
+// (libwmf's surface starts black; a metafile is drawn on white, as on an
+// empty image control), and every outline is charged to the budget, which
+// once spent stops the drawing.
+struct PlayerHooks {
+    wmfFunctionReference original{};
+    double pixelsPerUnit = 1;
+    double strokeWork = 0;
+    double maxStrokeWork = kMinStrokeWork;
+    unsigned long records = 0;
+    bool overBudget = false;
 };
+
+PlayerHooks& hooksOf(wmfAPI* api)
+{
+    return *static_cast<PlayerHooks*>(api->user_data);
+}
+
+// True when the outline may be drawn: its work still fits the budget.
+bool chargeOutline(wmfAPI* api, const wmfDC* dc, double segments)
+{
+    PlayerHooks& hooks = hooksOf(api);
+    const wmfPen* pen = dc ? dc->pen : nullptr;
+    if (pen && (pen->lopnStyle & PS_STYLE_MASK) != PS_NULL) {
+        const double thickness = std::max(1.0, std::max(pen->width, pen->height) * hooks.pixelsPerUnit);
+        hooks.strokeWork += thickness * thickness * std::max(1.0, segments);
+    }
+    hooks.overBudget = hooks.overBudget || !(hooks.strokeWork <= hooks.maxStrokeWork);
+    return !hooks.overBudget;
+}
+
+void chargedLine(wmfAPI* api, wmfDrawLine_t* line)
+{
+    if (chargeOutline(api, line->dc, 1))
+        hooksOf(api).original.draw_line(api, line);
+}
+void chargedPolyLine(wmfAPI* api, wmfPolyLine_t* poly)
+{
+    if (chargeOutline(api, poly->dc, poly->count))
+        hooksOf(api).original.poly_line(api, poly);
+}
+void chargedPolygon(wmfAPI* api, wmfPolyLine_t* poly)
+{
+    if (chargeOutline(api, poly->dc, poly->count))
+        hooksOf(api).original.draw_polygon(api, poly);
+}
+void chargedPolyPolygon(wmfAPI* api, wmfPolyPoly_t* poly)
+{
+    double points = 0;
+    for (unsigned i = 0; i < poly->npoly; ++i)
+        points += poly->count[i];
+    if (chargeOutline(api, poly->dc, points))
+        hooksOf(api).original.draw_polypolygon(api, poly);
+}
+void chargedRectangle(wmfAPI* api, wmfDrawRectangle_t* rect)
+{
+    if (chargeOutline(api, rect->dc, rect->width > 0 || rect->height > 0 ? kArcSegments : 4))
+        hooksOf(api).original.draw_rectangle(api, rect);
+}
+template <void (*wmfFunctionReference::*Draw)(wmfAPI*, wmfDrawArc_t*)>
+void chargedArc(wmfAPI* api, wmfDrawArc_t* arc)
+{
+    if (chargeOutline(api, arc->dc, kArcSegments))
+        (hooksOf(api).original.*Draw)(api, arc);
+}
+
+// Called by the player between records: stops it once the budget is spent.
+int checkBudget(void* context, float)
+{
+    auto* hooks = static_cast<PlayerHooks*>(context);
+    hooks->overBudget = hooks->overBudget || ++hooks->records > kMaxRecords;
+    return hooks->overBudget ? 1 : 0;
+}
 
 void beginOnWhite(wmfAPI* api)
 {
-    auto* hook = static_cast<WhiteBackground*>(api->user_data);
-    hook->begin(api);
+    hooksOf(api).original.device_begin(api);
     auto* image = static_cast<gdImagePtr>(WMF_GD_GetData(api)->gd_image);
     if (!image || !image->trueColor || !image->tpixels)
         return;
@@ -52,11 +169,40 @@ void useDeclaredFrame(wmfAPI* api, wmfD_Rect& bbox)
     if (!file || !file->placeable || !file->pmh || file->pmh->Inch == 0)
         return;
     const wmfPlaceableMetaHeader& h = *file->pmh;
+    // An empty frame would map the drawing onto no pixels at an endless
+    // scale (the surface then fills shapes for minutes): the drawn extent
+    // serves instead.
+    if (h.Right == h.Left || h.Bottom == h.Top)
+        return;
     const double scale = 72.0 / h.Inch;
     bbox.TL.x = 0;
     bbox.TL.y = 0;
     bbox.BR.x = float(std::abs(int(h.Right) - int(h.Left)) * scale);
     bbox.BR.y = float(std::abs(int(h.Bottom) - int(h.Top)) * scale);
+}
+
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr int kPlaceableHeaderSize = 22;
+constexpr int kHeaderSize = 18;
+
+uint32_t le32(const QByteArray& b, qsizetype at)
+{
+    return uint32_t(uchar(b[at])) | uint32_t(uchar(b[at + 1])) << 8 | uint32_t(uchar(b[at + 2])) << 16
+           | uint32_t(uchar(b[at + 3])) << 24;
+}
+
+// libwmf takes the largest record the header declares (in 16-bit words) as
+// the size of a buffer it allocates at once: a header claiming a record
+// larger than the whole file is refused before it can ask for gigabytes.
+bool recordsFitTheFile(const QByteArray& bytes)
+{
+    qsizetype header = 0;
+    if (bytes.size() >= 4 && le32(bytes, 0) == kPlaceableKey)
+        header = kPlaceableHeaderSize;
+    if (bytes.size() < header + kHeaderSize)
+        return false;
+    const uint64_t largestRecordWords = le32(bytes, header + 12);
+    return 2 * largestRecordWords <= uint64_t(bytes.size());
 }
 
 bool fail(QString* error, const QString& why)
@@ -73,9 +219,15 @@ bool RenderWmfFile(const QString& path, Bitmap24& out, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, file.errorString());
-    QByteArray bytes = file.readAll();
+    return RenderWmfBytes(file.readAll(), out, error);
+}
+
+bool RenderWmfBytes(QByteArray bytes, Bitmap24& out, QString* error)
+{
     if (bytes.isEmpty())
         return fail(error, QStringLiteral("Empty metafile"));
+    if (!recordsFitTheFile(bytes))
+        return fail(error, QStringLiteral("Not a metafile"));
 
     WmfPlayer player;
     wmfAPI_Options options;
@@ -95,7 +247,7 @@ bool RenderWmfFile(const QString& path, Bitmap24& out, QString* error)
     unsigned int height = 0;
     if (wmf_display_size(player.api, &width, &height, kDotsPerInch, kDotsPerInch) != wmf_E_None)
         return fail(error, QStringLiteral("Not a metafile"));
-    if (!FitsDecodeLimit(width, height))
+    if (!FitsDecodeLimit(width, height) || int64_t(width) * height > mostDrawnPixels(bytes.size()))
         return fail(error, QStringLiteral("Metafile picture size out of range"));
 
     wmf_gd_t* device = WMF_GD_GetData(player.api);
@@ -103,12 +255,28 @@ bool RenderWmfFile(const QString& path, Bitmap24& out, QString* error)
     device->width = width;
     device->height = height;
     device->bbox = bbox;
-    WhiteBackground hook;
+    PlayerHooks hooks;
     auto* functions = static_cast<wmfFunctionReference*>(player.api->function_reference);
-    hook.begin = functions->device_begin;
+    hooks.original = *functions;
+    const double unitsWide = std::abs(double(bbox.BR.x) - double(bbox.TL.x));
+    hooks.pixelsPerUnit = unitsWide > 0 ? double(width) / unitsWide : 1;
+    hooks.maxStrokeWork = std::max(kMinStrokeWork, kStrokeWorkPerByte * double(bytes.size()));
     functions->device_begin = beginOnWhite;
-    player.api->user_data = &hook;
-    if (wmf_play(player.api, 0, &bbox) != wmf_E_None || !device->gd_image)
+    functions->draw_line = chargedLine;
+    functions->poly_line = chargedPolyLine;
+    functions->draw_polygon = chargedPolygon;
+    functions->draw_polypolygon = chargedPolyPolygon;
+    functions->draw_rectangle = chargedRectangle;
+    functions->draw_ellipse = chargedArc<&wmfFunctionReference::draw_ellipse>;
+    functions->draw_arc = chargedArc<&wmfFunctionReference::draw_arc>;
+    functions->draw_pie = chargedArc<&wmfFunctionReference::draw_pie>;
+    functions->draw_chord = chargedArc<&wmfFunctionReference::draw_chord>;
+    player.api->user_data = &hooks;
+    wmf_status_function(player.api, &hooks, checkBudget);
+    const wmf_error_t played = wmf_play(player.api, 0, &bbox);
+    if (hooks.overBudget)
+        return fail(error, QStringLiteral("Metafile too costly to draw"));
+    if (played != wmf_E_None || !device->gd_image)
         return fail(error, QStringLiteral("Metafile cannot be drawn"));
 
     // gd's true-colour pixels: 0xAARRGGBB, alpha 0 opaque .. 127 transparent.

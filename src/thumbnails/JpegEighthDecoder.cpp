@@ -12,6 +12,8 @@ namespace {
 constexpr int kFastBits = 9;   // symbol lookup
 constexpr int kSkipBits = 11;  // one AC symbol and its magnitude skipped
 constexpr int kMultiBits = 13; // several whole AC symbols skipped at once
+constexpr int kLargestSide = 65500; // libjpeg's largest picture side
+constexpr int kLowAcTerms = 9;      // AC terms whose absence makes libjpeg smooth the DC terms
 
 // Skip-table entries: bits consumed (code and magnitude), coefficients
 // advanced, end of block.
@@ -25,6 +27,7 @@ constexpr uint16_t kMultiEnd = 0x0800;
 
 struct HuffTable {
     bool defined = false;
+    int largestSymbol = 0;
     int32_t maxcode[18] = {};
     int32_t valoffset[18] = {};
     uint8_t values[256] = {};
@@ -37,6 +40,7 @@ struct HuffTable {
         std::memset(fast, 0, sizeof fast);
         std::memset(skip, 0, sizeof skip);
         std::memcpy(values, symbols, size_t(total));
+        largestSymbol = total > 0 ? *std::max_element(symbols, symbols + total) : 0;
         int32_t code = 0;
         int k = 0;
         for (int length = 1; length <= 16; ++length) {
@@ -102,13 +106,15 @@ struct HuffTable {
                 if (symbol < 0)
                     break;
                 const int run = symbol >> 4, magnitude = symbol & 15;
-                if (position + length + magnitude > kMultiBits)
+                const bool endOfBlock = magnitude == 0 && run != 15;
+                const int step = endOfBlock ? 0 : magnitude == 0 ? 16 : run + 1;
+                // A block has 63 AC terms: symbols that go past them are left
+                // to the one-symbol path (the advance field holds up to 127).
+                if (position + length + magnitude > kMultiBits || advance + step > 63)
                     break;
                 position += length + magnitude;
-                if (magnitude == 0 && run != 15)
-                    ended = true;
-                else
-                    advance += magnitude == 0 ? 16 : run + 1;
+                ended = endOfBlock;
+                advance += step;
             }
             multi[window] = position == 0 ? 0
                                           : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 4) | position);
@@ -120,10 +126,13 @@ struct Component {
     int id = 0;
     int h = 1, v = 1;
     int quantTable = 0;
+    int quantiser = 0;                  // its table's DC term, taken at its first scan
+    bool quantLatched = false;
     int ownWide = 0, ownHigh = 0;       // its blocks in a scan of its own
     int blocksWide = 0, blocksHigh = 0; // of its plane (whole MCUs)
-    std::vector<int16_t> dc;            // the DC coefficient of every block
+    std::vector<int16_t> dc;            // the DC coefficient of every block, made at its first DC scan
     bool dcSeen = false;                // a scan has given its DC terms
+    bool lowAcSeen = false;             // an AC scan has covered some of its first nine terms
     int predictor = 0;
 };
 
@@ -223,15 +232,20 @@ int decodeSymbol(BitReader& reader, const HuffTable& table)
     return -1;
 }
 
-// A block's DC difference, added to the predictor.
-bool decodeDc(BitReader& reader, const HuffTable& dc, int& predictor)
+// A block's DC difference, added to the predictor. As in libjpeg, the sum
+// wraps in sequential scans and is refused in progressive ones once it
+// leaves the range of an int.
+bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& predictor)
 {
     if (reader.bits < 32)
         reader.fill();
     const int category = decodeSymbol(reader, dc);
     if (category < 0 || category > 11)
         return false;
-    predictor += reader.receiveExtend(category);
+    const int64_t sum = int64_t(predictor) + reader.receiveExtend(category);
+    if (progressive && (sum > INT32_MAX || sum < INT32_MIN))
+        return false;
+    predictor = int32_t(uint32_t(sum));
     return true;
 }
 
@@ -324,7 +338,8 @@ bool readFrame(const uint8_t* body, int bodyLength, bool progressive, Frame& fra
     frame.height = be16(body + 1);
     frame.width = be16(body + 3);
     const int count = body[5];
-    if (frame.width == 0 || frame.height == 0 || (count != 1 && count != 3) || bodyLength < 6 + 3 * count)
+    if (frame.width == 0 || frame.height == 0 || frame.width > kLargestSide || frame.height > kLargestSide ||
+        (count != 1 && count != 3) || bodyLength != 6 + 3 * count) // libjpeg wants the exact length
         return false;
     for (int i = 0; i < count; ++i) {
         Component c;
@@ -349,7 +364,6 @@ bool readFrame(const uint8_t* body, int bodyLength, bool progressive, Frame& fra
         c.ownHigh = ((frame.height * c.v + frame.vMax - 1) / frame.vMax + 7) / 8;
         c.blocksWide = frame.mcusWide * c.h;
         c.blocksHigh = frame.mcusHigh * c.v;
-        c.dc.assign(size_t(c.blocksWide) * size_t(c.blocksHigh), 0);
     }
     return true;
 }
@@ -359,7 +373,7 @@ bool readScanHeader(const uint8_t* body, int bodyLength, Frame& frame, Scan& sca
     if (frame.components.empty() || bodyLength < 1)
         return false;
     const int count = body[0];
-    if (count < 1 || count > int(frame.components.size()) || bodyLength < 4 + 2 * count)
+    if (count < 1 || count > int(frame.components.size()) || bodyLength != 4 + 2 * count)
         return false;
     scan = Scan();
     for (int i = 0; i < count; ++i) {
@@ -374,6 +388,13 @@ bool readScanHeader(const uint8_t* body, int bodyLength, Frame& frame, Scan& sca
         if (scan.dcTable[i] > 3 || scan.acTable[i] > 3)
             return false;
     }
+    if (count > 1) { // libjpeg's limit on the blocks of one MCU
+        int blocks = 0;
+        for (int index : scan.components)
+            blocks += frame.components[size_t(index)].h * frame.components[size_t(index)].v;
+        if (blocks > 10)
+            return false;
+    }
     const uint8_t* spectral = body + 1 + 2 * count;
     scan.ss = spectral[0];
     scan.se = spectral[1];
@@ -381,9 +402,27 @@ bool readScanHeader(const uint8_t* body, int bodyLength, Frame& frame, Scan& sca
     scan.al = spectral[2] & 15;
     if (!frame.progressive)
         return scan.ss == 0 && scan.se == 63 && scan.ah == 0 && scan.al == 0;
+    if (scan.al > 13 || (scan.ah != 0 && scan.al != scan.ah - 1))
+        return false;
     if (scan.ss == 0)
-        return scan.se == 0 && scan.al <= 13;
+        return scan.se == 0;
     return count == 1 && scan.se >= scan.ss && scan.se <= 63;
+}
+
+// Every component takes its quantiser at the start of the first scan that
+// holds it, as libjpeg does: a table redefined later does not change it.
+bool latchQuantisers(Frame& frame, const Scan& scan)
+{
+    for (int index : scan.components) {
+        Component& c = frame.components[size_t(index)];
+        if (c.quantLatched)
+            continue;
+        if (!frame.quantDefined[c.quantTable])
+            return false;
+        c.quantiser = frame.quant[c.quantTable];
+        c.quantLatched = true;
+    }
+    return true;
 }
 
 // Reads markers up to the next scan (scan filled, p past its header) or the
@@ -452,12 +491,12 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
             break;
         }
         case 0xDD:
-            if (bodyLength < 2)
+            if (bodyLength != 2)
                 return Next::Fail;
             frame.restartInterval = be16(body);
             break;
-        case 0xE0:
-            if (bodyLength >= 5 && std::memcmp(body, "JFIF", 5) == 0)
+        case 0xE0: // libjpeg takes a JFIF marker only with its whole 14-byte header
+            if (bodyLength >= 14 && std::memcmp(body, "JFIF", 5) == 0)
                 frame.sawJfif = true;
             break;
         case 0xEE:
@@ -469,8 +508,10 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
         case 0xDA:
             return readScanHeader(body, bodyLength, frame, scan) ? Next::Scan : Next::Fail;
         default:
-            // Other frame types (lossless, hierarchical, arithmetic coding), DNL.
-            if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8) || marker == 0xDC)
+            // Only application and comment markers are passed over; other
+            // frame types (lossless, hierarchical, arithmetic coding), DNL and
+            // markers libjpeg does not know are refused, as libjpeg refuses them.
+            if ((marker < 0xE0 || marker > 0xEF) && marker != 0xFE)
                 return Next::Fail;
             break;
         }
@@ -482,17 +523,32 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
 bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
 {
     const size_t count = scan.components.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Component& c = frame.components[size_t(scan.components[i])];
-        if (!frame.quantDefined[c.quantTable] || (scan.ah == 0 && !frame.dc[scan.dcTable[i]].defined) ||
+    // As libjpeg: the tables a scan uses exist, and a DC table's symbols
+    // (sizes of differences) stay within 15.
+    for (size_t i = 0; i < count; ++i)
+        if ((scan.ah == 0 && (!frame.dc[scan.dcTable[i]].defined || frame.dc[scan.dcTable[i]].largestSymbol > 15)) ||
             (!frame.progressive && !frame.ac[scan.acTable[i]].defined))
             return false;
-    }
     const bool interleaved = count > 1;
     const Component& only = frame.components[size_t(scan.components[0])];
     const int mcusWide = interleaved ? frame.mcusWide : only.ownWide;
     const int mcusHigh = interleaved ? frame.mcusHigh : only.ownHigh;
     const int64_t totalMcus = int64_t(mcusWide) * mcusHigh;
+    // Every block takes at least one bit of the data: a frame that declares
+    // more blocks than the rest of the file could hold is refused before its
+    // DC terms take any memory.
+    int64_t blocksPerMcu = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Component& c = frame.components[size_t(scan.components[i])];
+        blocksPerMcu += interleaved ? c.h * c.v : 1;
+    }
+    if (totalMcus * blocksPerMcu > 8 * int64_t(reader.end - reader.p))
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = frame.components[size_t(scan.components[i])];
+        if (c.dc.empty())
+            c.dc.assign(size_t(c.blocksWide) * size_t(c.blocksHigh), 0);
+    }
     for (Component& c : frame.components)
         c.predictor = 0;
     int restartsSeen = 0;
@@ -514,13 +570,13 @@ bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
                         if (reader.bits < 32)
                             reader.fill();
                         if (reader.peek(1))
-                            coefficient = int16_t(coefficient | (1 << scan.al));
+                            coefficient = int16_t(uint16_t(coefficient) | (1u << scan.al));
                         reader.drop(1);
                         continue;
                     }
-                    if (!decodeDc(reader, frame.dc[scan.dcTable[i]], c.predictor))
+                    if (!decodeDc(reader, frame.dc[scan.dcTable[i]], frame.progressive, c.predictor))
                         return false;
-                    coefficient = int16_t(c.predictor * (1 << scan.al));
+                    coefficient = int16_t(uint16_t(uint32_t(c.predictor) << scan.al));
                     if (!frame.progressive && !skipAc(reader, frame.ac[scan.acTable[i]]))
                         return false;
                 }
@@ -556,6 +612,21 @@ uint8_t clampByte(int value)
     return uint8_t(std::clamp(value, 0, 255));
 }
 
+// libjpeg's 1 x 1 inverse DCT: (DC x quantiser + 4) >> 3 centred on 128,
+// through its range limit, which clamps up to 384 levels beyond either end
+// and wraps past that (only the low ten bits are looked at).
+uint8_t eighthSample(int16_t dc, int quantiser)
+{
+    const int value = ((int(dc) * quantiser + 4) >> 3) & 1023;
+    if (value < 128)
+        return uint8_t(value + 128);
+    if (value < 512)
+        return 255;
+    if (value < 896)
+        return 0;
+    return uint8_t(value - 896);
+}
+
 } // namespace
 
 bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
@@ -568,43 +639,57 @@ bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
     Frame frame;
     Scan scan;
     // Every scan in turn: those with DC terms are read, the others skipped.
+    // A sequential first scan holding every component is the only one, as
+    // libjpeg has it.
+    bool onlyScanRead = false;
     while (true) {
         const Next next = readMarkers(p, end, frame, scan);
         if (next == Next::Fail)
             return false;
         if (next == Next::End)
             break;
+        if (onlyScanRead)
+            return false;
+        onlyScanRead = !frame.progressive && scan.components.size() == frame.components.size();
+        if (!latchQuantisers(frame, scan))
+            return false;
         if (scan.ss == 0) {
             BitReader reader{p, end};
             if (!decodeScan(reader, frame, scan))
                 return false;
             p = reader.p;
+        } else {
+            // Passed over unread, but libjpeg needs its table all the same.
+            if (!frame.ac[scan.acTable[0]].defined)
+                return false;
+            if (scan.ss <= kLowAcTerms)
+                for (int index : scan.components)
+                    frame.components[size_t(index)].lowAcSeen = true;
         }
         p = nextMarker(p, end);
     }
     const int count = int(frame.components.size());
     if (count == 0)
         return false;
+    // A progressive component without any of its first AC terms has its DC
+    // terms interpolated from their neighbours by libjpeg: its picture is
+    // left to libjpeg.
     for (const Component& c : frame.components)
-        if (!c.dcSeen)
+        if (!c.dcSeen || (frame.progressive && !c.lowAcSeen))
             return false;
-    if (count == 3) {
-        // libjpeg's colour-space guess: only YCbCr is handled here.
-        const bool rgb = frame.sawJfif ? false
-                         : frame.sawAdobe ? frame.adobeTransform == 0
-                                          : (frame.components[0].id == 'R' && frame.components[1].id == 'G' &&
-                                             frame.components[2].id == 'B');
-        if (rgb)
-            return false;
-    }
+    // libjpeg's colour-space guess.
+    const bool rgb = count == 3 && (frame.sawJfif    ? false
+                                    : frame.sawAdobe ? frame.adobeTransform == 0
+                                                     : (frame.components[0].id == 'R' && frame.components[1].id == 'G' &&
+                                                        frame.components[2].id == 'B'));
+    if (rgb && (frame.hMax > 1 || frame.vMax > 1))
+        return false; // subsampled RGB: the full decoder's business
 
-    // The 1 x 1 inverse DCT of every block: (DC x quantiser + 4) >> 3, centred on 128.
     std::vector<std::vector<uint8_t>> planes;
     for (const Component& c : frame.components) {
-        const int quant = frame.quant[c.quantTable];
         std::vector<uint8_t> plane(c.dc.size());
         for (size_t i = 0; i < plane.size(); ++i)
-            plane[i] = clampByte(((int(c.dc[i]) * quant + 4) >> 3) + 128);
+            plane[i] = eighthSample(c.dc[i], c.quantiser);
         planes.push_back(std::move(plane));
     }
 
@@ -618,6 +703,16 @@ bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
             uint8_t* row = out.row(y);
             for (int x = 0; x < outWidth; ++x, row += 3)
                 row[0] = row[1] = row[2] = from[x];
+        }
+    } else if (rgb) {
+        for (int y = 0; y < outHeight; ++y) {
+            const size_t at = size_t(y) * size_t(frame.components[0].blocksWide);
+            uint8_t* row = out.row(y);
+            for (int x = 0; x < outWidth; ++x, row += 3) {
+                row[0] = planes[2][at + size_t(x)];
+                row[1] = planes[1][at + size_t(x)];
+                row[2] = planes[0][at + size_t(x)];
+            }
         }
     } else {
         static const ColourTables tables;

@@ -6,13 +6,18 @@
 // decoder at that scale; colour planes that are subsampled are widened by
 // repetition.
 //
-// Handles Huffman-coded files of 8-bit samples, grey or YCbCr: sequential
-// ones (any scans, any restart interval) and progressive ones, whose DC scans
-// are read while every AC scan is passed over unread, so a progressive photo
-// costs little more than its first scan. Anything else (arithmetic coding,
-// CMYK, RGB) and any damaged or truncated data returns false and leaves out
-// empty: the caller then uses the full decoder, which decides how the file
-// fails.
+// Handles Huffman-coded files of 8-bit samples, grey, YCbCr or RGB without
+// subsampling: sequential ones (any scans, any restart interval) and
+// progressive ones, whose DC scans are read while every AC scan is passed
+// over unread, so a progressive photo costs little more than its first scan.
+// The arithmetic is libjpeg's at its 1/8 scale (quantisers taken at each
+// component's first scan, its range limit, its colour-space guess), and what
+// libjpeg refuses is refused. Anything else (arithmetic coding, CMYK, a
+// progressive component without AC scans, whose DC terms libjpeg smooths)
+// and any damaged or truncated data returns false and leaves out empty: the
+// caller then uses the full decoder, which decides how the file fails. Memory
+// stays proportional to the data: a frame declaring more blocks than the
+// file could hold is refused before anything is allocated.
 #include "imaging/Bitmap24.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "thumbnails/TileRender.h"
 
 #include "imaging/CLNegImage.h"
-#include "imaging/ImageLimits.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/Picture.h"
+#include "imaging/QtPictureRead.h"
 #include "imaging/Resample.h"
 #include "imaging/TImageFunctions.h"
 #include "thumbnails/JpegEighthDecoder.h"
@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLocale>
 #include <QPainter>
 
@@ -55,10 +54,7 @@ bool loadJpeg(const QString& path, const NeededSize& needed, TileSource& source)
 
 bool loadByQtReader(const QString& path, const QString& extension, Bitmap24& out)
 {
-    RaiseQtImageAllocationLimit();
-    QImageReader reader(path, extension.mid(1).toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    QImage image = ReadQtPicture(path, extension.mid(1).toLatin1(), PictureFormat::FromType);
     if (image.isNull())
         return false;
     if (image.hasAlphaChannel()) {

@@ -1,9 +1,9 @@
 #include "viewer/ViewerPictureRead.h"
 
-#include "imaging/ImageLimits.h"
+#include "imaging/QtPictureRead.h"
 #include "imaging/WmfFile.h"
 
-#include <QImageReader>
+#include <QFileInfo>
 #include <QPainter>
 
 bool ReadOtherPicture(const QString& path, Picture& picture)
@@ -16,13 +16,7 @@ bool ReadOtherPicture(const QString& path, Picture& picture)
         picture = Picture(std::move(bitmap));
         return true;
     }
-    RaiseQtImageAllocationLimit();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !FitsDecodeLimit(size.width(), size.height()))
-        return false;
-    QImage image = reader.read();
+    QImage image = ReadQtPicture(path, QFileInfo(path).suffix().toLatin1(), PictureFormat::FromContents);
     if (image.isNull())
         return false;
     if (image.hasAlphaChannel()) {

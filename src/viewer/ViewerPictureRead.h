@@ -1,7 +1,7 @@
 #pragma once
 // Pictures the viewer opens outside the main image routes (PNG, ICO, WMF and
 // any other format Qt's readers recognise by content), as 24 bits with
-// transparent parts on white.
+// transparent parts on white (read as ReadQtPicture reads them).
 #include "imaging/Picture.h"
 
 #include <QString>

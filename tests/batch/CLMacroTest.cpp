@@ -517,3 +517,25 @@ TEST_F(CLMacroTest, ShippedMacrosReplayCleanly)
     EXPECT_EQ(viewer.image.picture().width(), 800);
     EXPECT_EQ(viewer.image.picture().height(), 600);
 }
+
+// Files a fuzzing run found: a factor that is not a number and a negative
+// resize reached undefined behaviour (the sanitizer build stops on it).
+TEST_F(CLMacroTest, HostileFilesRefuseTheirBadLines)
+{
+    const auto fixture = [](const char* name) {
+        QFile file(testing_support::sourceDir() + QStringLiteral("/tests/fixtures/hostile/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    OpenPicture();
+    Replay(fixture("macro-ub-nan-factor.txt")); // the colour step is skipped, as for any text
+    EXPECT_DOUBLE_EQ(viewer.config.GreenFactor(), 0);
+    for (const char* text : {"nan", "inf", "-inf", "1e400"})
+        EXPECT_FALSE(ReadColourFactors(SplitLines(QString::fromUtf8(MacroWith({{7, text}})))).has_value()) << text;
+
+    const Bitmap24 before = viewer.image.RenderBuffer();
+    EXPECT_THROW(Replay(fixture("macro-ub-resize-intmin.txt")), AppError);
+    EXPECT_THROW(Replay(MacroWith({{15, "-1"}, {16, "10"}})), AppError);
+    EXPECT_EQ(viewer.image.RenderBuffer(), before);
+    Replay(MacroWith({{15, "8"}, {16, "12"}}));
+    EXPECT_EQ(viewer.image.RenderBuffer().width(), 12);
+}

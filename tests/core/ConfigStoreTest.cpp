@@ -100,3 +100,16 @@ TEST(Conversions, BooleanIntegerAndTolerantText)
     EXPECT_EQ(TolerantInt(QStringLiteral("2,5")), 25);
     EXPECT_THROW(TolerantInt(QString()), AppError);
 }
+
+// A file a fuzzing run found: three byte-order marks before the first
+// section hid it, so a write made a second section the reader then missed.
+TEST(ConfigStore, LeadingByteOrderMarksDoNotHideTheFirstSection)
+{
+    QFile fixture(testing_support::sourceDir() + QStringLiteral("/tests/fixtures/hostile/ini-triple-bom-write-lost.ini"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    writeHomeFile(QStringLiteral("config.ini"), fixture.readAll());
+    EXPECT_EQ(ReadString(QStringLiteral("A"), QStringLiteral("K"), QString()), QStringLiteral("x"));
+    WriteString(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("y"));
+    EXPECT_EQ(ReadString(QStringLiteral("A"), QStringLiteral("K"), QString()), QStringLiteral("y"));
+    EXPECT_EQ(readHomeFile(QStringLiteral("config.ini")), QByteArray("[A]\r\nK=y\r\n"));
+}

@@ -35,6 +35,11 @@ QByteArray JpegOf(int width, int height, int quality)
 
 QByteArray ProgressiveJpegOf(int width, int height)
 {
+    return LibjpegJpegOf(width, height, true, false);
+}
+
+QByteArray LibjpegJpegOf(int width, int height, bool progressive, bool arithmetic)
+{
     const Bitmap24 picture = Gradient(width, height);
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -48,7 +53,9 @@ QByteArray ProgressiveJpegOf(int width, int height)
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(picture.row(int(cinfo.next_scanline)));

@@ -17,6 +17,9 @@ Bitmap24 Gradient(int width, int height);
 QByteArray JpegOf(int width, int height, int quality = 90);
 // The same picture with progressive scans.
 QByteArray ProgressiveJpegOf(int width, int height);
+// The same picture written by libjpeg, sequential or progressive, with
+// Huffman or arithmetic coding.
+QByteArray LibjpegJpegOf(int width, int height, bool progressive, bool arithmetic);
 // An 8-bit indexed BMP file of 4 x 3 pixels using four of its colours.
 QByteArray IndexedBmp();
 QImage IndexedImage();

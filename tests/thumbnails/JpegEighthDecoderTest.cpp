@@ -1,4 +1,5 @@
 #include "ThumbnailsTestSupport.h"
+#include "support/EighthScaleCompare.h"
 #include "imaging/JpegDecoder.h"
 #include "thumbnails/JpegEighthDecoder.h"
 
@@ -6,6 +7,9 @@
 #include <cstdlib>
 
 namespace {
+
+using eighth_compare::compare;
+using eighth_compare::Difference;
 
 QByteArray fixture(const char* name)
 {
@@ -16,39 +20,6 @@ QByteArray fixture(const char* name)
 const uint8_t* bytes(const QByteArray& data)
 {
     return reinterpret_cast<const uint8_t*>(data.constData());
-}
-
-// Largest difference per channel, of the luminance (where no channel is
-// clipped: there the brightness does not depend on the colour), and of each
-// channel's mean over the picture.
-struct Difference {
-    int channel = 0;
-    int luma = 0;
-    double means = 0;
-};
-
-Difference compare(const Bitmap24& a, const Bitmap24& b)
-{
-    Difference d;
-    double sumA[3] = {}, sumB[3] = {};
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const uint8_t* pa = a.row(y) + 3 * x;
-            const uint8_t* pb = b.row(y) + 3 * x;
-            for (int c = 0; c < 3; ++c) {
-                d.channel = std::max(d.channel, std::abs(int(pa[c]) - int(pb[c])));
-                sumA[c] += pa[c];
-                sumB[c] += pb[c];
-            }
-            const auto luma = [](const uint8_t* p) { return 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2]; };
-            const auto clipped = [](const uint8_t* p) { return std::min({p[0], p[1], p[2]}) == 0 || std::max({p[0], p[1], p[2]}) == 255; };
-            if (!clipped(pa) && !clipped(pb))
-                d.luma = std::max(d.luma, int(std::lround(std::abs(luma(pa) - luma(pb)))));
-        }
-    const double pixels = double(a.width()) * a.height();
-    for (int c = 0; c < 3; ++c)
-        d.means = std::max(d.means, std::abs(sumA[c] - sumB[c]) / pixels);
-    return d;
 }
 
 } // namespace
@@ -105,7 +76,6 @@ TEST(JpegEighthDecoder, LeavesEverythingElseToTheFullDecoder)
     };
     const Case cases[] = {
         {"progressive cut in its AC scans", fixture("progressive.jpg").left(fixture("progressive.jpg").size() - 300)},
-        {"RGB without colour transform", fixture("rgb.jpg")},
         {"truncated", good.left(good.size() / 2)},
         {"restart marker out of order", badRestart},
         {"header only", good.left(200)},
@@ -150,4 +120,61 @@ TEST(JpegEighthDecoder, RealPhotosWhenPresent)
     }
     if (read == 0)
         GTEST_SKIP() << "no sample photos in " << folder.toStdString();
+}
+
+// Files a fuzzing run found. Each is either refused or read as libjpeg reads
+// it at 1/8; none may allocate more than its data can fill or reach
+// undefined behaviour (the sanitizers stop the test).
+TEST(JpegEighthDecoder, HostileFilesAreRefusedOrMatchLibjpeg)
+{
+    struct Case {
+        const char* file;
+        bool decodes; // false: refused (as libjpeg refuses it or the data cannot fill it)
+        int channel;
+    };
+    const Case cases[] = {
+        {"eighth-400MB-alloc-162B.jpg", false, 0},           // 65535 x 65535 declared by 162 bytes
+        {"eighth-multi-table-advance-overflow.jpg", true, 1}, // runs of zero terms past the block's end
+        // DC shifted by 13 (defined arithmetic now); with no AC scan at all
+        // libjpeg interpolates the DC terms, so the file is left to it.
+        {"eighth-ub-dc-al13-128px.jpg", false, 0},
+        {"eighth-saturated-clamp-vs-wrap.jpg", true, 1},      // DC far beyond white: libjpeg's range limit
+        {"eighth-wrong-colour-short-jfif.jpg", true, 1},      // too short to be JFIF: the ids say RGB
+        {"eighth-wrong-quant-dqt-after-scan.jpg", true, 1},   // the table in force at the scan counts
+        // Found by the differential fuzz target: files libjpeg refuses.
+        {"fuzz-eighth-dc-symbol-over-15.jpg", false, 0},
+        {"fuzz-eighth-second-sequential-scan.jpg", false, 0},
+        {"fuzz-eighth-scan-header-length.jpg", false, 0},
+        {"fuzz-eighth-ac-scan-without-table.jpg", false, 0},
+        {"fuzz-eighth-unknown-marker.jpg", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile file(testing_support::sourceDir() + QStringLiteral("/tests/fixtures/hostile/") + QLatin1String(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        Bitmap24 ours, reference;
+        JpegDecodeOptions eighth;
+        eighth.scaleEighths = 1;
+        const bool libjpeg = DecodeJpeg(bytes(data), size_t(data.size()), reference, eighth).ok;
+        ASSERT_EQ(DecodeJpegEighth(bytes(data), size_t(data.size()), ours), c.decodes);
+        if (!c.decodes)
+            continue;
+        ASSERT_TRUE(libjpeg);
+        ASSERT_EQ(ours.width(), reference.width());
+        ASSERT_EQ(ours.height(), reference.height());
+        EXPECT_LE(compare(ours, reference).channel, c.channel);
+    }
+}
+
+TEST(JpegEighthDecoder, ReadsUnsubsampledRgbAsLibjpegDoes)
+{
+    const QByteArray data = fixture("rgb.jpg");
+    Bitmap24 ours, reference;
+    ASSERT_TRUE(DecodeJpegEighth(bytes(data), size_t(data.size()), ours));
+    JpegDecodeOptions eighth;
+    eighth.scaleEighths = 1;
+    ASSERT_TRUE(DecodeJpeg(bytes(data), size_t(data.size()), reference, eighth).ok);
+    ASSERT_EQ(ours.width(), reference.width());
+    EXPECT_LE(compare(ours, reference).channel, 1);
 }

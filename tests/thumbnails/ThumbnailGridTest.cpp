@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
 
 using testing_support::home;
 using testing_support::writeHomeFile;
@@ -392,4 +393,40 @@ TEST(ApplicationIdle, RunsWhenTheLoopRunsOutOfMessagesOnly)
     loop.exec();
     EXPECT_GE(runs, 1);
     EXPECT_LT(runs, 10); // not called over and over while nothing happens
+}
+
+// A folder holding every file a fuzzing run found, a FIFO named like a photo,
+// a name that is not valid UTF-8 and one of 255 bytes, beside an ordinary
+// photo: the photo still gets its tile (no file stalls or blocks the rest).
+TEST_F(Grid, HostileFilesAndNamesDoNotKeepThePhotosOfTheirFolderFromTiles)
+{
+    const QDir fixtures(testing_support::sourceDir() + QStringLiteral("/tests/fixtures/hostile"));
+    for (const QString& name : fixtures.entryList({"*.jpg", "*.bmp", "*.gif", "*.wmf"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(fixtures.filePath(name), host.folder + name));
+    const QString good = photo(QStringLiteral("boa.jpg"));
+    const QString longName = QString(251, QLatin1Char('n')) + QStringLiteral(".jpg");
+    photo(longName);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host.folder + QStringLiteral("photo.jpg")).constData(), 0644), 0);
+    const QByteArray latin1Name = QFile::encodeName(host.folder) + "foto-\xe9.jpg";
+    ASSERT_EQ(::link(QFile::encodeName(good).constData(), latin1Name.constData()), 0);
+
+    grid->RebuildThumbnails();
+    grid->ComposeAllowed = true;
+    page.show();
+    page.grab();
+    const QStringList refused = {"photo.jpg", "eighth-400MB-alloc-162B.jpg", "jpeg-arith-bomb-108B.jpg",
+                                 "jpeg-oom-fuzzer-found-412B.jpg", "jpeg-truncated-arith-loads.jpg",
+                                 "bmp-63B-rle8-4102x61449.bmp", "bmp-rle8-16000x16000-1KB.bmp",
+                                 "gif-28B-decodes-17920x14085-3.4GB.gif", "wmf-126B-thick-pen-85s.wmf"};
+    int painted = 0;
+    for (const tbi_thumb* tile : grid->Tiles) {
+        SCOPED_TRACE(tile->hint().toStdString());
+        if (tile->hint() == QLatin1String("boa.jpg") || tile->hint() == longName) {
+            EXPECT_TRUE(tile->Painted);
+            ++painted;
+        } else if (refused.contains(tile->hint())) {
+            EXPECT_FALSE(tile->Painted);
+        }
+    }
+    EXPECT_EQ(painted, 2);
 }
