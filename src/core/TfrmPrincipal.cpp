@@ -77,9 +77,19 @@ bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        // Only the focused control's own event, once, for this window.
-        if (widget->window() == this && (widget == this || widget->hasFocus() || widget == QApplication::focusWidget()))
-            return FormKeyDown(static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A key goes first to the focused control (or to the window when
+        // nothing in it has the focus); a key the control leaves unused then
+        // passes to its parents up to the window. Only that first delivery
+        // is previewed, so each key reaches FormKeyDown once.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool passedUp = focus && focus != this && focus->window() == this && key == m_previewedKey
+                              && key->key() == m_previewedKeyCode;
+        if (widget->window() == this && (widget == focus || (widget == this && !passedUp))) {
+            m_previewedKey = key;
+            m_previewedKeyCode = key->key();
+            return FormKeyDown(key);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

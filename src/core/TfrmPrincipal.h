@@ -43,5 +43,8 @@ private:
     bool m_placementEnabled = true;
     bool m_placementRestored = false;
     int m_modalResult = mrNone;
+    // The key press previewed last (compared by address and key only).
+    const QEvent* m_previewedKey = nullptr;
+    int m_previewedKeyCode = 0;
     class QEventLoop* m_modalLoop = nullptr;
 };

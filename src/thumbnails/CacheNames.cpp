@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QRegularExpression>
 
@@ -50,7 +51,7 @@ QStringList FirstImages(const QString& folder)
 QString ImageCacheName(const QString& path, int viewMode)
 {
     const QString name = QString::number(FileStampOf(path)) + replaceSeparators(path) + QStringLiteral(".jpg");
-    return viewMode == 1 ? name : QStringLiteral("[pcvmf]") + name;
+    return FitCacheName(viewMode == 1 ? name : QStringLiteral("[pcvmf]") + name);
 }
 
 QString FolderCacheName(const QString& folderIn)
@@ -67,5 +68,27 @@ QString FolderCacheName(const QString& folderIn)
     name = name.left(230) + QStringLiteral(".jpg");
     if (name.size() > 200)
         name.remove(QRegularExpression(QStringLiteral("[aeiouAEIOU]")));
-    return name;
+    return FitCacheName(name);
+}
+
+QString FitCacheName(const QString& name)
+{
+    constexpr qsizetype kMaxBytes = 255;
+    if (name.toUtf8().size() <= kMaxBytes)
+        return name;
+    const QString tail = QLatin1Char('~')
+                         + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(16))
+                         + QStringLiteral(".jpg");
+    const qsizetype room = kMaxBytes - tail.size();
+    // Whole code points only: a surrogate pair is kept or dropped together.
+    qsizetype end = 0, bytes = 0;
+    while (end < name.size()) {
+        const qsizetype width = name.at(end).isHighSurrogate() && end + 1 < name.size() ? 2 : 1;
+        const qsizetype length = name.mid(end, width).toUtf8().size();
+        if (bytes + length > room)
+            break;
+        bytes += length;
+        end += width;
+    }
+    return name.left(end) + tail;
 }

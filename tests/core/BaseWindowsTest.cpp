@@ -4,6 +4,7 @@
 #include "core/HandleAppException.h"
 #include "core/Tags.h"
 #include "core/TfrmMatrizDialog.h"
+#include "core/TfrmPrincipal.h"
 #include "core/TfrmToolMatriz.h"
 #include "core/TranslateForm.h"
 #include "platform/ScriptedDialogs.h"
@@ -146,6 +147,43 @@ TEST(TfrmToolMatriz, CollapseAndCloseHeights)
     freed->FreeOnClose = true;
     EXPECT_TRUE(freed->close());
     freed.release();  // deleteLater owns it now
+}
+
+namespace {
+// Counts the keys the window previews.
+struct KeyCountingWindow : TfrmPrincipal {
+    int previewed = 0;
+    bool FormKeyDown(QKeyEvent*) override
+    {
+        ++previewed;
+        return false;
+    }
+};
+} // namespace
+
+// A key that no control uses passes from the focused control to its parents
+// (one of them standing in for it as its focus proxy) up to the window: the
+// window still previews it once.
+TEST(TfrmPrincipal, EachKeyIsPreviewedOnce)
+{
+    KeyCountingWindow window;
+    window.SetPlacementEnabled(false);
+    auto* outer = new QWidget(&window);
+    auto* inner = new QWidget(outer);
+    inner->setFocusPolicy(Qt::StrongFocus);
+    outer->setFocusPolicy(Qt::StrongFocus);
+    outer->setFocusProxy(inner);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    inner->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), inner);
+    QTest::keyClick(inner, Qt::Key_A);
+    EXPECT_EQ(window.previewed, 1);
+    // With no control focused the window itself gets the key, once.
+    inner->clearFocus();
+    QTest::keyClick(&window, Qt::Key_B);
+    EXPECT_EQ(window.previewed, 2);
 }
 
 TEST(TfrmMatrizDialog, ButtonsCloseWithTheirResults)

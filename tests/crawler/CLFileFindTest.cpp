@@ -267,8 +267,11 @@ TEST(CLFileFind, NamesThatAreNotUtf8AreWalkedByTheirBytes)
             EXPECT_EQ(finder.CurrentFolderDay(), QDate(2005, 3, 27));
             EXPECT_EQ(finder.CurrentFolder(), QFile::decodeName(root) + "/Viagem\uFFFD/");
             EXPECT_EQ(finder.CurrentPath(), QFile::decodeName(root) + "/Viagem\uFFFD/f\uFFFD.jpg");
+            EXPECT_FALSE(finder.CurrentFolderDecodes());
             EXPECT_FALSE(finder.CurrentDate().isEmpty());
             EXPECT_FALSE(finder.CurrentDate().contains(' '));
+        } else {
+            EXPECT_TRUE(finder.CurrentFolderDecodes());
         }
     });
     finder.Find(QFile::decodeName(root));

@@ -112,7 +112,9 @@ TEST_P(CrawlerProgram, ListsThePhotoFoldersOfTheTree)
     PhotoFolder(root + "/Misto", ".JPEG", 20481, 1);
     PhotoFolder(root + "/Misto", ".gif", 20481, 2); // foto0 and foto1 .gif beside foto0.JPEG
     PhotoFolder(root + "/Laco", ".jpg", 20481);
+    // A name that is not UTF-8 has no text that opens it again: left out.
     PhotoFolder(root + "/Bytes\xe9", "\xff.jpg", 20481);
+    PhotoFolder(root + "/F\xc3\xa9rias", ".jpg", 20481);
     PhotoFolder(outside, ".jpg", 20481);
     ASSERT_EQ(::symlink("..", (root + "/Laco/volta").constData()), 0);
     ASSERT_EQ(::symlink(outside.constData(), (root + "/Atalho").constData()), 0);
@@ -126,7 +128,7 @@ TEST_P(CrawlerProgram, ListsThePhotoFoldersOfTheTree)
         QDate day;
     } listed[] = {
         {root + "/Viagem", {2005, 3, 27}},   {root + "/Jpeg", {2010, 11, 2}}, {root + "/Misto", {1999, 12, 31}},
-        {root + "/Laco", {2020, 2, 29}},     {root + "/Bytes\xe9", {2001, 1, 1}},
+        {root + "/Laco", {2020, 2, 29}},     {root + "/F\xc3\xa9rias", {2001, 1, 1}},
         {broken + "/Sub", {2011, 7, 8}},     {twice + "/Sub", {2012, 8, 9}},  {twice, {2013, 9, 10}},
     };
     QStringList expected;

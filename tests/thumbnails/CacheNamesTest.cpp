@@ -102,3 +102,50 @@ TEST(CacheNames, FolderNameLengthRules)
     }
     EXPECT_EQ(FolderCacheName(cases[1].folder).size(), 200);
 }
+
+// A name must fit the 255-byte file-name limit, or its tile is never cached.
+TEST(CacheNames, LongNamesAreCutOnACharacterWithAHashOfTheWholeName)
+{
+    const QString ascii255 = QString(251, QLatin1Char('a')) + QStringLiteral(".jpg");
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"ASCII, 256 bytes", QString(252, QLatin1Char('a')) + QStringLiteral(".jpg")},
+        {"accented", QStringLiteral("Férias em família ").repeated(14) + QStringLiteral(".jpg")},
+        {"outside the basic plane", QStringLiteral("\U0001F600").repeated(80) + QStringLiteral(".jpg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.name.toUtf8().size(), 255);
+        const QString fitted = FitCacheName(c.name);
+        EXPECT_LE(fitted.toUtf8().size(), 255);
+        EXPECT_GT(fitted.toUtf8().size(), 250); // not cut shorter than it must be
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("~[0-9a-f]{16}\\.jpg$")).match(fitted).hasMatch()) << fitted.toStdString();
+        // Whole characters of the name's beginning, nothing replaced.
+        const QString kept = fitted.left(fitted.size() - 21);
+        EXPECT_TRUE(c.name.startsWith(kept));
+        EXPECT_EQ(QString::fromUtf8(fitted.toUtf8()), fitted);
+        EXPECT_FALSE(kept.back().isHighSurrogate());
+        // Two long names that differ only at their end get files of their own.
+        EXPECT_NE(FitCacheName(c.name.chopped(4) + QStringLiteral("x.jpg")), fitted);
+    }
+    // Names within the limit stay as they are, so existing caches keep working.
+    EXPECT_EQ(FitCacheName(ascii255), ascii255);
+    const QString accented = QStringLiteral("é").repeated(125) + QStringLiteral(".jpg"); // 254 bytes
+    EXPECT_EQ(FitCacheName(accented), accented);
+}
+
+TEST(CacheNames, TilesOfLongAccentedPathsGetNamesWithinTheLimit)
+{
+    const QString folder = home() + QStringLiteral("Férias em família com os avós ").repeated(7).trimmed() + QLatin1Char('/');
+    const QString path = writeBytes(folder + QStringLiteral("praia.jpg"), "x");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    for (int viewMode : {1, 2}) {
+        SCOPED_TRACE(viewMode);
+        EXPECT_LE(ImageCacheName(path, viewMode).toUtf8().size(), 255);
+    }
+    EXPECT_NE(ImageCacheName(path, 1), ImageCacheName(path, 2));
+    EXPECT_LE(FolderCacheName(folder).toUtf8().size(), 255);
+    EXPECT_TRUE(FolderCacheName(folder).endsWith(QStringLiteral(".jpg")));
+}

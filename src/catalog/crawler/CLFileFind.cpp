@@ -195,6 +195,11 @@ QString CLFileFind::CurrentFolder() const
     return m_folderText;
 }
 
+bool CLFileFind::CurrentFolderDecodes() const
+{
+    return QFile::encodeName(CurrentFolder()) == QByteArray(m_path.data(), qsizetype(m_path.size()));
+}
+
 QDate CLFileFind::CurrentFolderDay() const
 {
     return QDateTime::fromSecsSinceEpoch(m_folderTime).date();

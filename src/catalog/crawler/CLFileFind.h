@@ -70,6 +70,11 @@ public:
     std::string_view CurrentFolderBytes() const { return m_path; }
     // The folder of the file, decoded, with trailing "/".
     QString CurrentFolder() const;
+    // True when CurrentFolder names that folder again: its raw bytes are
+    // valid in the file-name encoding. A folder whose name is not (a name
+    // that is not UTF-8) decodes with replacement characters into a path
+    // that does not exist.
+    bool CurrentFolderDecodes() const;
     // Last-write date (local time) of that folder, as read when it was entered.
     QDate CurrentFolderDay() const;
 

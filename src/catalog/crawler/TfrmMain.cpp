@@ -262,7 +262,9 @@ void TfrmMain::FileFound()
     const QString folder = m_finder->CurrentFolder();
     if (m_counter->Settled(folder) || !m_counter->SizeAccepted(m_finder->CurrentSize()))
         return;
-    if (m_counter->Count(folder))
+    // A folder whose name cannot be written as text is left out: its line
+    // would name a path that does not exist.
+    if (m_counter->Count(folder) && m_finder->CurrentFolderDecodes())
         AddFoundFolder(ListLine(m_finder->CurrentFolderDay(), folder, m_dateSeparator));
 }
 
