@@ -14,11 +14,13 @@
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/TfrmSalvarComo.h"
 
+#include <QFileInfo>
 #include <QSplitter>
 #include <QTabWidget>
 
 // The viewer window as the macros and the photo doctor see it. The image
-// basket does not exist yet: it counts as hidden and empty.
+// basket is reached through the viewer's hooks: without them it counts as
+// hidden and empty.
 class ViewerConnections::Host : public ClarivoHost {
 public:
     explicit Host(TfrmPhotoView& view) : m_view(view) {}
@@ -32,6 +34,15 @@ public:
                 paths << line.trimmed();
         return paths;
     }
+    // The selected entries that are files (a selected folder is not run through).
+    QStringList SelectedFilesOnly() const
+    {
+        QStringList files;
+        for (const QString& path : Selection())
+            if (QFileInfo(path).isFile())
+                files << path;
+        return files;
+    }
 
     void OpenImageFile(const QString& path, bool locate) override { m_view.OpenImageFile(path, locate); }
     void SetImageChanged(bool changed) override { m_view.SetImageChanged(changed); }
@@ -40,12 +51,25 @@ public:
     {
         return static_cast<int>(Selection().size());
     }
-    void FillBasketFromSelection() override
+    bool FillBasketFromSelection() override
     {
-        if (m_view.Hooks.addToBasket)
-            m_view.Hooks.addToBasket(Selection());
+        const QStringList files = SelectedFilesOnly();
+        if (files.isEmpty() || !m_view.Hooks.fillBasket)
+            return false;
+        // The first file opens while the basket is still hidden, so the image
+        // shown now is left by the usual rule (asked about when changed)
+        // instead of being saved unattended. Cancel, or a save that did not
+        // happen, keeps that image and nothing runs.
+        m_view.OpenImageFile(files.first(), false);
+        if (m_view.CurrentImage != files.first() && m_view.ImageChanged)
+            return false;
+        m_view.Hooks.fillBasket(files);
+        return true;
     }
-    QStringList BasketFiles() const override { return {}; }
+    QStringList BasketFiles() const override
+    {
+        return m_view.Hooks.basketFiles ? m_view.Hooks.basketFiles() : QStringList();
+    }
     bool BasketVisible() const override { return m_view.Hooks.basketVisible && m_view.Hooks.basketVisible(); }
     void ShowBasket() override
     {
