@@ -23,8 +23,11 @@ public:
     // Files selected in the file list, or tiles selected in the grid.
     virtual int SelectedCount() const = 0;
     // Image basket: empty it, show its window and put the selected files in
-    // it (from the file list when it is visible, else the selected tiles).
-    virtual void FillBasketFromSelection() = 0;
+    // it (from the file list when it is visible, else the selected tiles),
+    // with the first of them already open in the viewer. False when there is
+    // no basket, no selected file, or the user kept the image shown (the
+    // basket is then left as it was).
+    virtual bool FillBasketFromSelection() = 0;
     virtual QStringList BasketFiles() const = 0;
     virtual bool BasketVisible() const = 0;
     virtual void ShowBasket() = 0;

@@ -180,9 +180,14 @@ void MacroScriptsTab::btnAExecutarClick()
         if (m_host->SelectedCount() > 1) {
             if (!AskYesNo(text6000("203")))
                 return;
-            m_host->FillBasketFromSelection();
+            // Nothing runs, and nothing is saved, without a basket to run through.
+            if (!m_host->FillBasketFromSelection())
+                return;
             m_macro.ApplyMacroToBasket(path);
-            m_host->SaveUnattended();
+            // Only an image the run changed is saved: one it could not touch
+            // (every file failed, or the run was stopped first) stays as it is.
+            if (m_host->IsImageChanged())
+                m_host->SaveUnattended();
             m_host->SetImageChanged(false);
             if (m_host->ShowsThumbnails() && AskYesNo(text6000("204")))
                 m_host->ShowThumbnails();

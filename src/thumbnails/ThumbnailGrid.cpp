@@ -498,8 +498,9 @@ void ThumbnailGrid::SetViewMode(int mode)
     ApplyViewModeGlyph(mode);
     if (mode == 0)
         return;
+    // The shown image keeps its unsaved mark: clearing it would let the next
+    // open drop the changes without asking.
     m_host->ShowFileList(false);
-    m_host->SetImageChanged(false);
     m_host->FillFileList();
     m_host->AutoThumbnails();
     m_host->TakeTreeFolder();

@@ -28,7 +28,6 @@ public:
     virtual void ShowFileList(bool visible) {}
     // Refills the file list for the current folder.
     virtual void FillFileList() {}
-    virtual void SetImageChanged(bool changed) {}
     // The viewer's AutoThumbnails.
     virtual void AutoThumbnails() {}
     // CurrentFolder <- the folder tree's folder.

@@ -152,7 +152,7 @@ void tbi_thumb::paintImageFromSource(const QString& name)
     fillBackground();
     if (producedNow)
         DrawTileDate(m_pic, FileDay(Path));
-    drawPicture(m_pic, true);
+    drawImagePicture();
     if (!building())
         DrawSelectionFrame();
     if (!m_pic.isNull()) {
@@ -251,7 +251,7 @@ void tbi_thumb::Reload()
 {
     m_pic = ProduceTilePicture(Path, viewMode());
     fillBackground();
-    drawPicture(m_pic, true);
+    drawImagePicture();
     if (!building())
         DrawSelectionFrame();
     finishPaint();
@@ -327,6 +327,16 @@ void tbi_thumb::drawPicture(const Bitmap24& picture, bool frame)
     painter.setPen(kPictureEdge);
     painter.drawLine(x + w, y - 1, x + w, y + h);
     painter.drawLine(x + w, y + h, x - 1, y + h);
+}
+
+void tbi_thumb::drawImagePicture()
+{
+    // A file that cannot be read says so rather than leave the tile blank; that
+    // picture is never cached, so a repaired file shows at the next build.
+    if (m_pic.isNull())
+        drawPicture(UnreadablePicture(), false);
+    else
+        drawPicture(m_pic, true);
 }
 
 void tbi_thumb::finishPaint()

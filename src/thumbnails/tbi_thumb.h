@@ -66,6 +66,8 @@ private:
     void saveToCache(const QString& name);
     void fillBackground();
     void drawPicture(const Bitmap24& picture, bool frame);
+    // The image tile's picture, or the "cannot read" picture without one.
+    void drawImagePicture();
     void finishPaint();
 
     ThumbnailGrid* m_grid;

@@ -79,12 +79,19 @@ void ImageDisplay::ImageRendered()
     image->Rendered();
     if (image->GetDrawing() == RenderedImage::Drawing::Stretched)
         image->resize(ZoomedSize(image->PictureSize(), ZoomPercent));
+    // A picture whose size changed (turned, cropped, resized) stays in view,
+    // centred while smaller than the panel. The crop overlay keeps its place.
+    if (image->GetDrawing() != RenderedImage::Drawing::Fitted && !CropMode)
+        KeepImageInPanel();
 }
 
 void ImageDisplay::ImageResized()
 {
     ImageRendered();
-    KeepImageInPanel();
+    if (image->GetDrawing() == RenderedImage::Drawing::Fitted)
+        FitImageToPanel();
+    else
+        KeepImageInPanel();
 }
 
 QSize ImageDisplay::ClientSize() const
@@ -124,6 +131,7 @@ void ImageDisplay::SetAutoZoom(bool flag)
         image->SetDrawing(RenderedImage::Drawing::Actual);
         image->SetSmooth(false);
         image->move(0, 0);
+        KeepImageInPanel();
     }
     if (!overlayShown)
         image->show();
@@ -141,8 +149,7 @@ void ImageDisplay::ZoomFit()
     // A zoom change ends the crop tool: the overlay shows the old scale.
     if (CropMode)
         SetCropMode(false);
-    bar->btnZoomPlus->setEnabled(false);
-    bar->btnZoomMinus->setEnabled(false);
+    // The steps work from the fitted view too (from its own scale).
     bar->btnFit->setChecked(true);
     SetAutoZoom(true);
     SetPanelFills(true);
@@ -156,14 +163,13 @@ void ImageDisplay::ZoomActual()
     emit leaveRepairModes();
     if (CropMode)
         SetCropMode(false);
-    bar->btnZoomPlus->setEnabled(true);
-    bar->btnZoomMinus->setEnabled(true);
     image->SetDrawing(RenderedImage::Drawing::Actual);
     ZoomPercent = 100;
     SetPanelFills(true);
     SetAutoZoom(false);
     SetCropButtonDown(false);
     image->move(0, 0);
+    KeepImageInPanel();
 }
 
 void ImageDisplay::StepZoom(int percent, bool smooth)
@@ -183,19 +189,40 @@ void ImageDisplay::StepZoom(int percent, bool smooth)
     image->show();
 }
 
+double ImageDisplay::ShownPercent() const
+{
+    switch (image->GetDrawing()) {
+    case RenderedImage::Drawing::Actual:
+        return 100;
+    case RenderedImage::Drawing::Stretched:
+        return ZoomPercent;
+    case RenderedImage::Drawing::Fitted:
+        break;
+    }
+    return 100.0 * CLNegImage::BrushDisplayScale(image->size(), image->PictureSize());
+}
+
 void ImageDisplay::ZoomIn()
 {
-    // From the fit view ZoomPercent is 0, so the first step gives 20 %.
+    // From the scale shown, fitted or stepped: a step in never shrinks the
+    // picture (from the fitted view it goes to the next 20 % above it).
+    const double shown = ShownPercent();
     if (AutoZoom)
         SetAutoZoom(false);
-    StepZoom(ZoomStepIn(ZoomPercent), ZoomPercent < 0);
+    StepZoom(ZoomStepIn(shown), false);
 }
 
 void ImageDisplay::ZoomOut()
 {
+    // A fitted view already smaller than the smallest step stays as it is.
+    const double shown = ShownPercent();
+    const int next = ZoomStepOut(shown);
+    if (AutoZoom && next >= shown)
+        return;
+    const bool fromFit = AutoZoom;
     if (AutoZoom)
         SetAutoZoom(false);
-    StepZoom(ZoomStepOut(ZoomPercent), ZoomPercent <= 0);
+    StepZoom(next, fromFit);
 }
 
 void ImageDisplay::KeepImageInPanel()
@@ -264,7 +291,8 @@ void ImageDisplay::FinishCrop(QPoint pos)
     SetCropMode(false);
     SetCropButtonDown(false);
     emit imageModified();
-    ZoomActual();
+    // The view keeps its zoom (fitted stays fitted) around the new picture.
+    ImageResized();
 }
 
 // ---- Opening an image ----------------------------------------------------
@@ -301,8 +329,10 @@ void ImageDisplay::ShowOpenedImage()
         image->SetDrawing(RenderedImage::Drawing::Fitted);
         image->SetSmooth(true);
         FitImageToPanel();
-        // The fit view's zoom, so that a step in gives 20 %.
+        // Not a step: the steps start from the fitted scale itself.
         ZoomPercent = 0;
+    } else {
+        KeepImageInPanel();
     }
     image->update();
 }

@@ -72,6 +72,8 @@ public:
     void ZoomOut();
     void KeepImageInPanel();
     void SetZoomPercent(int percent) { ZoomPercent = percent; }
+    // The scale the picture is shown at, in percent (the fitted scale while fitted).
+    double ShownPercent() const;
 
     // ---- Crop ----
     void SetCropMode(bool flag);
@@ -79,7 +81,7 @@ public:
     // image in crop mode does this).
     void BuildCropOverlay();
     // The overlay's mouse release: ends the selection, asks, crops on Yes,
-    // then leaves the crop tool, marks the image changed and shows 100 %.
+    // then leaves the crop tool and marks the image changed; the zoom stays.
     void FinishCrop(QPoint pos);
 
     // ---- Opening an image ----

@@ -37,8 +37,9 @@ class SwitchButton;
 struct EfeitosHooks {
     // Viewer: SetRedEyeMode (false) and SetSpotMode (false).
     std::function<void()> leaveRepairModes;
-    // Viewer: ZoomActual.
-    std::function<void()> zoomActual;
+    // Viewer: SetCropMode (false) (a turned picture no longer matches the
+    // crop overlay).
+    std::function<void()> leaveCropMode;
     // Viewer: SetCropMode (not CropMode).
     std::function<void()> toggleCropMode;
     // Viewer: paste from the clipboard.

@@ -138,8 +138,9 @@ void TfrEfeitos::ConnectCommands()
 
 void TfrEfeitos::RotateImage(int angle)
 {
+    // The view keeps its zoom: fitted, the whole turned picture shows.
     call(Hooks.leaveRepairModes);
-    call(Hooks.zoomActual);
+    call(Hooks.leaveCropMode);
     CLNegImage* neg = NegImage();
     if (!neg)
         return;

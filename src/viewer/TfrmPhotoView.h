@@ -192,7 +192,8 @@ public:
     bool SpotMode = false;
 
     void OpenImageFile(QString path, bool locate);
-    void SaveAs();
+    // The save-as dialog for the shown image; true when a file was written.
+    bool SaveAs();
     void ShowNext();
     void ShowPrior();
     // True when at least one picture was handed to the editor.
@@ -285,6 +286,7 @@ private:
     void EveryActivation();
     void FormClose();
     void CloseCommand();
+    void ShowAboutWindow();
     bool TreeKeyEvent(QKeyEvent* event);
     bool ListKeyEvent(QKeyEvent* event);
     bool ListMouseEvent(QEvent* event);
@@ -315,6 +317,7 @@ private:
 
     // Image page (ViewerImagePage.cpp).
     void LoadOtherPicture(const QString& path);
+    void ShowUnreadablePage();
     void ShowPictureInPreview();
     void ShowLoadingCover(bool on);
     void RefreshImage();
@@ -322,7 +325,10 @@ private:
     void BindImageToAdjustments();
     void FreeCropSelector();
     void StepToRow(int step);
-    void RotateShownImage(int angle);
+    // Turns the picture of an image file on disk a quarter (90 left, 270
+    // right), writing it back at quality 100; false (with the save's message
+    // when the write failed) when it was not turned.
+    bool RotateFile(const QString& path, int angle);
     void SetImageToolsVisible(bool visible);
     void ShowAdjustmentsPage(int index);
     void ConnectImagePage();
@@ -347,7 +353,8 @@ private:
     void BuildHistoryPage();
     QStringList SelectedTilePaths() const;
 
-    TfrmSplash* m_splash = nullptr;
+    QPointer<TfrmSplash> m_splash; // the start-up picture, shown again as the About box
+    bool m_splashClosed = false;
     QString m_startFile;   // args[1] trimmed
     FolderTreeModel* m_folderModel = nullptr;
     QList<QIcon> m_extensionIcons;

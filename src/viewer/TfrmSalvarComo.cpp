@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,6 +145,16 @@ void TfrmSalvarComo::BuildControls()
 
     connect(edtPrefixo, &QLineEdit::textEdited, this, [this] { rdbNew->setChecked(true); });
     connect(edtQualidade, &QLineEdit::textChanged, this, [this] { edtQualidadeChange(); });
+    // A typed quality refreshes the preview and its size once typing pauses,
+    // so "75" compresses once and not also at 7.
+    m_typedQuality = new QTimer(this);
+    m_typedQuality->setSingleShot(true);
+    m_typedQuality->setInterval(kTypingPause);
+    connect(m_typedQuality, &QTimer::timeout, this, [this] {
+        if (ckbPreview->isChecked() && m_quality >= 1 && m_quality <= 100)
+            RefreshPreview();
+    });
+    connect(edtQualidade, &QLineEdit::textEdited, m_typedQuality, qOverload<>(&QTimer::start));
     connect(edtQualidade, &QLineEdit::returnPressed, this, [this] { edtQualidadeEnter(); });
     connect(cmbQualidade, &QComboBox::activated, this, [this](int entry) { cmbQualidadeChange(entry); });
     connect(trQualidade, &QSlider::sliderReleased, this, [this] { trQualidadeRelease(); });

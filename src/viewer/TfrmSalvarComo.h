@@ -20,6 +20,7 @@ class QLineEdit;
 class QRadioButton;
 class QSlider;
 class QStatusBar;
+class QTimer;
 class Bitmap24;
 
 class TfrmSalvarComo : public TfrmMatrizDialog {
@@ -55,6 +56,8 @@ public:
     int Option() const;
     // The quality remembered from the field (the slider follows it).
     int Quality() const { return m_quality; }
+    // How long typing in the quality field pauses before the preview follows, ms.
+    static constexpr int kTypingPause = 300;
     // Creation already saved (unattended use).
     bool Finished() const { return m_finished; }
     bool Saved() const { return m_saved; }
@@ -82,6 +85,7 @@ private:
     void CloseDialog();
 
     NegImageViewer& m_viewer;
+    QTimer* m_typedQuality = nullptr;
     int m_quality = 100;
     bool m_finished = false;
     bool m_saved = false;

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmScannerSource::TfrmScannerSource(const QStringList& devices, QWidget* parent) : TfrmMatrizDialog(parent)
+// A section of its own in the language file: section "0" is shared by windows
+// whose first show writes their own caption there.
+TfrmScannerSource::TfrmScannerSource(const QStringList& devices, QWidget* parent) : TfrmMatrizDialog(parent, 1300)
 {
     setObjectName(QStringLiteral("frmScannerSource"));
     setWindowTitle(QStringLiteral("Selecionar scanner"));

@@ -19,6 +19,7 @@
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/TfrmSalvarComo.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
@@ -38,6 +39,15 @@ public:
                 paths << line.trimmed();
         return paths;
     }
+    // The selected entries that are files (a selected folder is not run through).
+    QStringList SelectedFilesOnly() const
+    {
+        QStringList files;
+        for (const QString& path : Selection())
+            if (QFileInfo(path).isFile())
+                files << path;
+        return files;
+    }
 
     void OpenImageFile(const QString& path, bool locate) override { m_view.OpenImageFile(path, locate); }
     void SetImageChanged(bool changed) override { m_view.SetImageChanged(changed); }
@@ -46,16 +56,25 @@ public:
     {
         return static_cast<int>(Selection().size());
     }
-    void FillBasketFromSelection() override
+    bool FillBasketFromSelection() override
     {
-        if (Basket) {
-            Basket->Clear();
-            ShowBasket();
-        }
-        if (m_view.Hooks.addToBasket)
-            m_view.Hooks.addToBasket(Selection());
+        const QStringList files = SelectedFilesOnly();
+        if (files.isEmpty() || !m_view.Hooks.fillBasket)
+            return false;
+        // The first file opens while the basket is still hidden, so the image
+        // shown now is left by the usual rule (asked about when changed)
+        // instead of being saved unattended. Cancel, or a save that did not
+        // happen, keeps that image and nothing runs.
+        m_view.OpenImageFile(files.first(), false);
+        if (m_view.CurrentImage != files.first() && m_view.ImageChanged)
+            return false;
+        m_view.Hooks.fillBasket(files);
+        return true;
     }
-    QStringList BasketFiles() const override { return Basket ? Basket->Files() : QStringList(); }
+    QStringList BasketFiles() const override
+    {
+        return m_view.Hooks.basketFiles ? m_view.Hooks.basketFiles() : QStringList();
+    }
     bool BasketVisible() const override { return m_view.Hooks.basketVisible && m_view.Hooks.basketVisible(); }
     void ShowBasket() override
     {
@@ -162,6 +181,16 @@ void ViewerConnections::AttachBasket(TfrmRepositorio* window)
         if (basket)
             basket->AddFiles(paths);
     };
+    // "Executar" on several files: the basket holds exactly those files.
+    hooks.fillBasket = [basket](const QStringList& files) {
+        if (!basket)
+            return;
+        basket->Clear();
+        basket->show();
+        basket->raise();
+        basket->AddFiles(files);
+    };
+    hooks.basketFiles = [basket] { return basket ? basket->Files() : QStringList(); };
 }
 
 ViewerConnections::~ViewerConnections() = default;

@@ -12,6 +12,10 @@ struct ViewerHooks {
     std::function<bool()> basketVisible;
     std::function<void()> showBasket;
     std::function<void(const QStringList&)> addToBasket;
+    // A macro run on several selected files: empty the basket, show it and
+    // put exactly these files in it, in this order; and the files it holds.
+    std::function<void(const QStringList&)> fillBasket;
+    std::function<QStringList()> basketFiles;
 
     // Settings window, modal.
     std::function<void()> openSettings;
@@ -22,8 +26,9 @@ struct ViewerHooks {
     // Send files by e-mail (the shown image when the list is empty).
     std::function<void(const QStringList&)> sendEmail;
 
-    // Layer editor: take the file "tmp_pic.bmp", take a canvas size, or just
-    // show (creating it when needed).
+    // Layer editor: take the file "tmp_pic.bmp" (read during the call: the
+    // viewer removes the file afterwards), take a canvas size, or just show
+    // (creating it when needed). Without handToEditor nothing is handed over.
     std::function<void(const QString& file)> handToEditor;
     std::function<void(int width, int height)> editorCanvasSize;
     std::function<void()> showEditor;

@@ -11,6 +11,7 @@
 #include "core/Tags.h"
 #include "core/TdtmPrincipal.h"
 #include "imaging/CLNegImage.h"
+#include "imaging/Rotate.h"
 #include "imaging/TImageFunctions.h"
 #include "platform/Dialogs.h"
 #include "viewer/FileListWidget.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -171,7 +173,10 @@ void TfrmPhotoView::ConnectImagePage()
         SetRedEyeMode(false);
         SetSpotMode(false);
     };
-    h.zoomActual = [this] { ZoomActual(); };
+    h.leaveCropMode = [this] {
+        if (CropMode())
+            SetCropMode(false);
+    };
     h.toggleCropMode = [this] { SetCropMode(!CropMode()); };
     h.paste = [this] { PasteFromClipboard(); };
     h.currentImage = [this] { return CurrentImage; };
@@ -373,6 +378,7 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
 
     bool load = path != CurrentImage;
     bool coverShown = false;
+    bool unreadable = false;
     if (load) {
         // 3. (The panel is reset with the options in step 5, once the image
         // is really left, so that a cancelled question keeps both in step.)
@@ -390,8 +396,10 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
                     Hooks.writeLastAdjusts();
                 const platform::Answer answer = platform::dialogs().messageBox(
                     this, ViewerText(10), ViewerText(104), platform::BoxIcon::Question, platform::BoxButtons::YesNoCancel);
+                // The changes are left only once they are saved: a cancelled
+                // or failed save keeps the image, as Cancel does.
                 if (answer == platform::Answer::Yes)
-                    SaveAs();
+                    load = SaveAs();
                 else if (answer == platform::Answer::No)
                     SetImageChanged(false);
                 else
@@ -445,6 +453,10 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         ShowPictureInPreview();
         CurrentImage = path;
         SetImageChanged(false);
+        if (m_image.picture().isNull()) {
+            unreadable = true;
+            ShowUnreadablePage();
+        }
     }
     // 10.
     QApplication::processEvents();
@@ -464,6 +476,21 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
     ShowLoadingCover(false);
     pgcPrincipal->setCurrentWidget(tbsPastas);
     imageDisplay->SetImageShown(true);
+    if (unreadable)
+        ShowError(UnreadablePictureText(QFileInfo(path).fileName()));
+}
+
+void TfrmPhotoView::ShowUnreadablePage()
+{
+    // A damaged, truncated, empty or non-image file: an empty page that
+    // offers neither saving nor adjusting (the adjustment state names no
+    // file), and no file the page stands for, so choosing it again retries.
+    m_config = std::make_unique<CLImageConfig>();
+    CurrentImage.clear();
+    Action(QStringLiteral("mnuSalvar"))->setEnabled(false);
+    imageDisplay->bar->btnSalvar->setEnabled(false);
+    SetImageToolsVisible(false);
+    SetCaption(QStringLiteral("Pictrova"));
 }
 
 void TfrmPhotoView::AcquireFromScanner()
@@ -484,16 +511,19 @@ void TfrmPhotoView::ShowScannedFile(const QString& file)
     pgcImage->setCurrentIndex(1);
 }
 
-void TfrmPhotoView::SaveAs()
+bool TfrmPhotoView::SaveAs()
 {
+    // No picture (nothing opened, or a file that could not be read): nothing to save.
+    if (m_image.RenderBuffer().isNull())
+        return false;
     if (Hooks.writeLastAdjusts)
         Hooks.writeLastAdjusts();
     try {
-        if (Hooks.saveAsDialog)
-            Hooks.saveAsDialog();
+        return Hooks.saveAsDialog && Hooks.saveAsDialog();
     } catch (...) {
         ShowError(ViewerText(107));
     }
+    return false;
 }
 
 void TfrmPhotoView::StepToRow(int step)
@@ -555,27 +585,36 @@ void TfrmPhotoView::RotateTileFile(int angle)
     if (CurrentImage.isEmpty())
         return;
     const bool wasChanged = ImageChanged;
-    RotateShownImage(angle);
+    frameEfeitos->RotateImage(angle);
     // Only JPEG and BMP files are written back; the turn of any other file
     // (GIF, PNG, ...) stays on screen, marked changed, for the user to save
     // under a name of their choice, as does a turn whose save failed.
     const QString ext = UpperExtension(CurrentImage);
     const bool writable = ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG") || ext == QLatin1String(".BMP");
-    if (wasChanged || !writable || !TImageFunctions().SaveImageFile(m_image.RenderBuffer(), CurrentImage, 100)) {
+    if (wasChanged || !writable || !RotateFile(CurrentImage, angle)) {
         SetImageChanged(true);
         ShowImagePage();
         return;
     }
+    // The save cleared the mark: the shown image turned with its file.
     ReloadCurrentTile();
     ShowPictureInPreview();
 }
 
-void TfrmPhotoView::RotateShownImage(int angle)
+bool TfrmPhotoView::RotateFile(const QString& path, int angle)
 {
-    SetRedEyeMode(false);
-    SetSpotMode(false);
-    ZoomActual();
-    frameEfeitos->RotateImage(angle);
+    // The file's own pixels, read again: what the page shows may carry
+    // adjustments (saved under another name, or not at all) that must not
+    // reach the file.
+    TImageFunctions files;
+    Picture own;
+    if (!files.LoadImageFile(own, path) || own.isNull())
+        return false;
+    try {
+        return files.SaveImageFile(Rotate90(angle, own.to24Bit()), path, 100);
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 void TfrmPhotoView::PasteFromClipboard()
@@ -604,6 +643,10 @@ void TfrmPhotoView::PasteFromClipboard()
 
 bool TfrmPhotoView::SendToEditor()
 {
+    // Without an editor to take them, no file is opened (which could drop the
+    // shown image's changes) and no hand-over file is written.
+    if (!Hooks.handToEditor)
+        return false;
     const QString tmp = AppFolder() + QStringLiteral("tmp_pic.bmp");
     bool handed = false;
     auto handOver = [&] {
@@ -612,10 +655,11 @@ bool TfrmPhotoView::SendToEditor()
         if (m_image.RenderBuffer().isNull()
             || !TImageFunctions().SaveImageFile(m_image.RenderBuffer(), tmp, 100, TImageFunctions::SaveNotice::Quiet))
             return;
-        if (Hooks.handToEditor) {
-            Hooks.handToEditor(tmp);
-            handed = true;
-        }
+        // The editor reads the file while it takes it; the picture is then
+        // its own and the (large) file goes.
+        Hooks.handToEditor(tmp);
+        QFile::remove(tmp);
+        handed = true;
         QApplication::processEvents();
     };
     const QStringList files = SelectedPaths();

@@ -224,7 +224,7 @@ void TfrmPhotoView::ConnectCommands()
     on("mnuCestaImagens", showBasket);
     on("mnuConfiguracoes", [this] { if (Hooks.openSettings) Hooks.openSettings(); });
     on("mnuAjuda", [] { ShowHelp(); });
-    on("mnuSobre", [this] { if (m_splash) m_splash->ShowAbout(); });
+    on("mnuSobre", &TfrmPhotoView::ShowAboutWindow);
 
     // Tree pop-up.
     on("mnuRenomearPasta", &TfrmPhotoView::RenameFolder);
@@ -290,4 +290,13 @@ void TfrmPhotoView::ConnectCommands()
         if (index == 0 && AdjustLayout)
             StandardLayout();
     });
+}
+
+void TfrmPhotoView::ShowAboutWindow()
+{
+    // The start-up picture is the About box; a window started without one
+    // (or whose picture has gone) makes its own.
+    if (!m_splash)
+        m_splash = new TfrmSplash(this);
+    m_splash->ShowAbout();
 }

@@ -105,10 +105,11 @@ void TfrmPhotoView::FormShow()
         // A missing or invalid layout setting stops the start-up here.
     }
     QApplication::processEvents();
-    if (m_splash) {
+    // The start-up picture goes at the end of the first show; the window
+    // stays for "Sobre o Lumebra".
+    if (m_splash && !m_splashClosed)
         m_splash->hide();
-        m_splash = nullptr;
-    }
+    m_splashClosed = true;
 }
 
 void TfrmPhotoView::ReadCachedSettings()

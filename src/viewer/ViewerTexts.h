@@ -70,3 +70,10 @@ inline QString MoveFolderOriginalKeptText(const QString& copy)
     return ViewerText(1149, copy,
                       QStringLiteral("A pasta foi copiada para \"%s\", mas a pasta original não pôde ser removida por completo."));
 }
+
+// A file chosen for the image page that holds no picture the program can read.
+inline QString UnreadablePictureText(const QString& name)
+{
+    return ViewerText(1160, name,
+                      QStringLiteral("Não foi possível abrir a imagem \"%s\". O arquivo está danificado, incompleto ou não é uma imagem."));
+}

@@ -39,7 +39,6 @@ public:
     int FileListCurrentRow() const override { return v.gridFiles->indexOfTopLevelItem(v.gridFiles->currentItem()); }
     void ShowFileList(bool visible) override { v.ShowFileList(visible); }
     void FillFileList() override { v.FillFileList(v.CurrentFolder); }
-    void SetImageChanged(bool changed) override { v.SetImageChanged(changed); }
     void AutoThumbnails() override { v.AutoThumbnails(); }
     void TakeTreeFolder() override { v.CurrentFolder = v.TreeFolder(); }
 

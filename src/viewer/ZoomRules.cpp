@@ -2,15 +2,27 @@
 
 #include <cmath>
 
-int ZoomStepIn(int percent)
+namespace {
+
+// percent in steps of 20, a computed scale within rounding of a step counting as on it.
+double stepsOf20(double percent)
 {
-    return percent + 20;
+    const double steps = percent / 20.0;
+    const double nearest = std::round(steps);
+    return std::abs(steps - nearest) < 1e-9 ? nearest : steps;
 }
 
-int ZoomStepOut(int percent)
+} // namespace
+
+int ZoomStepIn(double percent)
 {
-    const int next = percent - 20;
-    return next <= 0 ? 20 : next;
+    return static_cast<int>(std::floor(stepsOf20(percent)) + 1) * 20;
+}
+
+int ZoomStepOut(double percent)
+{
+    const int next = static_cast<int>(std::ceil(stepsOf20(percent)) - 1) * 20;
+    return next < 20 ? 20 : next;
 }
 
 QSize ZoomedSize(QSize picture, int percent)
@@ -36,6 +48,11 @@ QPoint KeepImageInPanel(const QRect& image, QSize panel)
     // An image dragged wholly out of the panel comes back to the corner; the
     // same holds upwards, so a short image cannot vanish above the panel.
     if (left + width <= 0 || top + height <= 0)
-        return QPoint(0, 0);
+        left = top = 0;
+    // Along a side the panel has room to spare, the image sits in the middle.
+    if (width < panel.width())
+        left = (panel.width() - width) / 2;
+    if (height < panel.height())
+        top = (panel.height() - height) / 2;
     return QPoint(left, top);
 }

@@ -161,16 +161,20 @@ TEST_F(ScriptsTab, RunOnSeveralFilesGoesThroughTheBasketAfterAsking)
     const QString b = WritePicture(QStringLiteral("fotos/b.bmp"), 24, 16, 9);
     const struct {
         platform::Answer answer;
-        bool thumbnails;
+        bool thumbnails, basket;
         int saves, redraws;
-    } cases[] = {{platform::Answer::No, false, 0, 0}, {platform::Answer::Yes, false, 2, 0}, {platform::Answer::Yes, true, 2, 1}};
+    } cases[] = {{platform::Answer::No, false, true, 0, 0},
+                 {platform::Answer::Yes, false, true, 2, 0},
+                 {platform::Answer::Yes, true, true, 2, 1},
+                 // No basket: nothing runs and nothing is saved.
+                 {platform::Answer::Yes, false, false, 0, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.answer) * 10 + c.thumbnails);
+        SCOPED_TRACE(static_cast<int>(c.answer) * 100 + c.thumbnails * 10 + c.basket);
         viewer.current.clear();
         viewer.basketVisible = false;
         viewer.OpenImageFile(picture, false);
         viewer.selected = 2;
-        viewer.basket = {picture, b};
+        viewer.basket = c.basket ? QStringList{picture, b} : QStringList();
         viewer.thumbnails = c.thumbnails;
         viewer.unattendedSaves = viewer.thumbnailsShown = 0;
         dialogs.shown.clear();
@@ -181,7 +185,11 @@ TEST_F(ScriptsTab, RunOnSeveralFilesGoesThroughTheBasketAfterAsking)
         EXPECT_EQ(viewer.unattendedSaves, c.saves); // leaving the first file, then the last one
         EXPECT_EQ(viewer.thumbnailsShown, c.redraws);
         EXPECT_EQ(dialogs.messages().contains(Text6000("204")), c.thumbnails);
-        if (c.answer == platform::Answer::Yes) {
+        if (!c.basket) {
+            EXPECT_EQ(viewer.current, picture);
+            EXPECT_EQ(viewer.config.Brightness(), 0);
+        }
+        if (c.answer == platform::Answer::Yes && c.basket) {
             EXPECT_EQ(viewer.current, b);
             EXPECT_FALSE(viewer.changed);
             EXPECT_EQ(viewer.config.Brightness(), 40);

@@ -179,7 +179,13 @@ public:
     }
     bool IsImageChanged() const override { return changed; }
     int SelectedCount() const override { return selected; }
-    void FillBasketFromSelection() override { basketVisible = true; }
+    // A basket that holds files takes the selection (the first file is the
+    // one the test opened); an empty one stands for no basket at all.
+    bool FillBasketFromSelection() override
+    {
+        basketVisible = !basket.isEmpty();
+        return basketVisible;
+    }
     QStringList BasketFiles() const override { return basket; }
     bool BasketVisible() const override { return basketVisible; }
     void ShowBasket() override { ++basketShown; }

@@ -6,6 +6,7 @@
 #include "thumbnails/CacheNames.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "thumbnails/ThumbnailHost.h"
+#include "thumbnails/TilePictures.h"
 #include "thumbnails/tbi_thumb.h"
 
 #include <QEventLoop>
@@ -39,7 +40,6 @@ struct FakeHost : ThumbnailHost {
     void SelectFileListRow(int index) override { calls << QStringLiteral("row %1").arg(index); }
     void ShowFileList(bool visible) override { calls << (visible ? "list on" : "list off"); }
     void FillFileList() override { calls << "fill"; }
-    void SetImageChanged(bool changed) override { calls << (changed ? "changed" : "unchanged"); }
     void AutoThumbnails() override { calls << "auto"; }
     void TakeTreeFolder() override { calls << "tree folder"; }
     bool BasketVisible() const override { return basketVisible; }
@@ -93,14 +93,11 @@ protected:
         grid->MultiSelect = ctrl; // the viewer keeps it from the Ctrl key
         QTest::mouseClick(grid->Tiles.at(index), Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);
     }
-    static QColor centre(const tbi_thumb* tile) { return tile->Canvas().pixelColor(60, 60); }
 
     QWidget page;
     FakeHost host;
     ThumbnailGrid* grid = nullptr;
 };
-
-const QColor kBackground(226, 230, 235);
 
 } // namespace
 
@@ -187,9 +184,10 @@ TEST_F(Grid, RebuildShowsFoldersFirstAndEveryOtherTile)
             EXPECT_NEAR(cell.red(), expected.red(), 50);
             EXPECT_NEAR(cell.green(), expected.green(), 50);
         } else {
-            // Unreadable: the background and the frame only.
+            // Unreadable: the "cannot read" picture in the frame, never cached.
             EXPECT_TRUE(tile->pic().isNull());
-            EXPECT_EQ(centre(tile), kBackground);
+            const QImage unreadable = UnreadablePicture().toQImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(tile->Canvas().copy(20, 20, 80, 80).convertToFormat(QImage::Format_RGB32), unreadable);
             EXPECT_EQ(tile->Canvas().pixelColor(1, 60), QColor(224, 224, 224));
         }
     }
@@ -416,7 +414,8 @@ TEST_F(Grid, ViewModesAndDragStart)
     grid->SetViewMode(2);
     EXPECT_EQ(ReadSysConfig(QStringLiteral("show_miniatures")), QStringLiteral("2"));
     EXPECT_EQ(grid->lbViewMode->text(), QStringLiteral("Exibição: Miniaturas focais"));
-    EXPECT_EQ(host.calls, (QStringList{"list off", "unchanged", "fill", "auto", "tree folder"}));
+    // Changing how the folder is shown leaves the shown image's unsaved mark alone.
+    EXPECT_EQ(host.calls, (QStringList{"list off", "fill", "auto", "tree folder"}));
     host.calls.clear();
     grid->SetViewMode(0);
     EXPECT_EQ(grid->lbViewMode->text(), QStringLiteral("Exibição: Lista de arquivos"));

@@ -57,7 +57,7 @@ protected:
     {
         auto record = [this](const QString& name) { return [this, name] { calls << name; }; };
         panel.Hooks.leaveRepairModes = record(QStringLiteral("leaveRepairModes"));
-        panel.Hooks.zoomActual = record(QStringLiteral("zoomActual"));
+        panel.Hooks.leaveCropMode = record(QStringLiteral("leaveCropMode"));
         panel.Hooks.toggleCropMode = record(QStringLiteral("toggleCropMode"));
         panel.Hooks.paste = record(QStringLiteral("paste"));
         panel.Hooks.refreshFolder = record(QStringLiteral("refreshFolder"));
@@ -307,11 +307,11 @@ TEST_F(PanelTest, GreyScaleBakesTheAdjustmentsAndResetsTheSliders)
     EXPECT_EQ(corner.g, corner.b);
 }
 
-TEST_F(PanelTest, RotateLeavesTheRepairModesShows100PercentThenTurns)
+TEST_F(PanelTest, RotateLeavesTheRepairAndCropModesThenTurns)
 {
     RecordHooks();
     panel.btnRotateLeft->click();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("leaveRepairModes"), QStringLiteral("zoomActual")}));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("leaveRepairModes"), QStringLiteral("leaveCropMode")}));
     // A quarter turn counter-clockwise: the top-left corner goes to the bottom-left.
     ASSERT_EQ(viewer.image.picture().width(), 20);
     ASSERT_EQ(viewer.image.picture().height(), 30);

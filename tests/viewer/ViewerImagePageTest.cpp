@@ -11,6 +11,8 @@
 #include "viewer/ImageDisplay.h"
 #include "viewer/RenderedImage.h"
 #include "viewer/TfrEfeitos.h"
+#include "viewer/ZoomRules.h"
+#include "imaging/Rotate.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -50,6 +52,18 @@ protected:
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, held, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
+    }
+    // A 2400 x 1600 JPEG opened in the fitted view of a 900 x 700 window.
+    void OpenLargeJpegFitted()
+    {
+        WritePicture(photos + QStringLiteral("grande.jpg"), 2400, 1600);
+        OpenWindow();
+        window->resize(900, 700);
+        window->GoToFolder(photos);
+        window->ShowImagePage();
+        window->ZoomFit();
+        QApplication::processEvents();
+        window->OpenImageFile(photos + QStringLiteral("grande.jpg"), false);
     }
     QString CurrentRowName() const
     {
@@ -112,16 +126,33 @@ TEST_F(ViewerImagePage, UnsavedChangesAreAskedAboutAndCancelKeepsTheImage)
 TEST_F(ViewerImagePage, ZoomStepsOfTwentyPercent)
 {
     OpenWindow();
+    window->resize(900, 700);
     window->GoToFolder(photos);
     window->OpenImageFile(photos + QStringLiteral("c.bmp"), false);
     window->ShowImagePage();
     RenderedImage* image = window->imageDisplay->image;
+    ImageBar* bar = window->imageDisplay->bar;
 
-    window->ZoomFit();
-    EXPECT_TRUE(window->AutoZoom());
-    window->ZoomIn();
-    EXPECT_EQ(window->ZoomPercent(), 20);
-    EXPECT_EQ(image->size(), QSize(80, 60));
+    // From the fitted view the steps start at its own scale: "+" never
+    // shrinks the picture, "-" never enlarges it, and both are offered.
+    const QSize picture(400, 300);
+    for (bool in : {true, false}) {
+        SCOPED_TRACE(in ? "in" : "out");
+        window->ZoomFit();
+        EXPECT_TRUE(window->AutoZoom());
+        EXPECT_TRUE(bar->btnZoomPlus->isEnabled());
+        EXPECT_TRUE(bar->btnZoomMinus->isEnabled());
+        const int fitted = image->PictureRect().width();
+        const double scale = 100.0 * fitted / picture.width();
+        QTest::mouseClick(in ? bar->btnZoomPlus : bar->btnZoomMinus, Qt::LeftButton);
+        const int expected = in ? (int(scale / 20) + 1) * 20 : std::max(20, int(std::ceil(scale / 20) - 1) * 20);
+        EXPECT_EQ(window->ZoomPercent(), expected);
+        EXPECT_EQ(image->size(), ZoomedSize(picture, expected));
+        if (in)
+            EXPECT_GT(image->width(), fitted);
+        else
+            EXPECT_LT(image->width(), fitted);
+    }
     EXPECT_EQ(ReadSysConfig(QStringLiteral("auto_zoom")), QStringLiteral("0"));
 
     window->ZoomActual();
@@ -140,14 +171,7 @@ TEST_F(ViewerImagePage, ZoomStepsOfTwentyPercent)
 // render again.
 TEST_F(ViewerImagePage, FittedViewOfALargeJpegComesFromItsReducedCopy)
 {
-    WritePicture(photos + QStringLiteral("grande.jpg"), 2400, 1600);
-    OpenWindow();
-    window->resize(900, 700);
-    window->GoToFolder(photos);
-    window->ShowImagePage();
-    window->ZoomFit();
-    QApplication::processEvents();
-    window->OpenImageFile(photos + QStringLiteral("grande.jpg"), false);
+    OpenLargeJpegFitted();
     RenderedImage* image = window->imageDisplay->image;
     const Bitmap24& reduced = image->ReducedSource();
     ASSERT_FALSE(reduced.isNull());
@@ -175,6 +199,51 @@ TEST_F(ViewerImagePage, FittedViewOfALargeJpegComesFromItsReducedCopy)
     QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
     EXPECT_TRUE(image->ReducedSource().isNull());
     EXPECT_EQ(grabbed(), fullScaled());
+}
+
+// Turning the picture, or answering "Não" to a crop, keeps the view: fitted
+// stays fitted with the whole picture in it. At 100 % the page shows the
+// picture's own pixels, and a picture smaller than the page sits in its middle.
+TEST_F(ViewerImagePage, TurningOrCroppingKeepsTheZoom)
+{
+    OpenLargeJpegFitted();
+    RenderedImage* image = window->imageDisplay->image;
+    QWidget* page = window->imageDisplay->pnImage;
+    auto wholePictureFitted = [&] {
+        const QRect shown = image->PictureRect().translated(image->pos());
+        return window->AutoZoom() && page->rect().contains(shown)
+               && (shown.width() == page->width() || shown.height() == page->height());
+    };
+    QTest::mouseClick(window->frameEfeitos->btnRotateRight, Qt::LeftButton);
+    EXPECT_EQ(Shown().picture().width(), 1600);
+    EXPECT_TRUE(wholePictureFitted());
+    EXPECT_TRUE(window->imageDisplay->bar->btnFit->isChecked());
+
+    QTest::mouseClick(window->frameEfeitos->btnModoCorte, Qt::LeftButton);
+    Mouse(image, QEvent::MouseMove, image->PictureRect().center());
+    CropOverlay* overlay = window->imageDisplay->pnImageSel;
+    ASSERT_TRUE(overlay->isVisible());
+    dialogs.answers.push_back(platform::Answer::No);
+    Mouse(overlay->imageSel, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    Mouse(overlay->imageSel, QEvent::MouseMove, QPoint(60, 60), Qt::LeftButton);
+    Mouse(overlay->imageSel, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::LeftButton);
+    EXPECT_FALSE(window->CropMode());
+    EXPECT_TRUE(window->ImageChanged);
+    EXPECT_TRUE(wholePictureFitted());
+
+    // 100 %: the rendered pixels themselves, also right after a turn.
+    window->ZoomActual();
+    QTest::mouseClick(window->frameEfeitos->btnRotateLeft, Qt::LeftButton);
+    EXPECT_EQ(window->ZoomPercent(), 100);
+    const QRect corner(0, 0, 300, 200);
+    EXPECT_EQ(image->grab(corner).toImage().convertToFormat(QImage::Format_RGB888),
+              Shown().RenderBuffer().toQImage().copy(corner).convertToFormat(QImage::Format_RGB888));
+
+    // A small picture at 100 % is centred on the page.
+    dialogs.answers.push_back(platform::Answer::No);  // leaving the turned picture
+    window->OpenImageFile(photos + QStringLiteral("a.jpg"), false);
+    window->ZoomActual();
+    EXPECT_EQ(image->geometry(), QRect(QPoint((page->width() - 40) / 2, (page->height() - 30) / 2), QSize(40, 30)));
 }
 
 TEST_F(ViewerImagePage, CropRectangleIsClippedAtThePictureEdge)
@@ -276,6 +345,32 @@ TEST_F(ViewerImagePage, RotatingATilesFileSavesItUnlessTheImageWasChanged)
     EXPECT_TRUE(window->ImageChanged);
 }
 
+// After the adjusted image was saved as a copy, turning the tile's file turns
+// the file's own pixels: the adjustments shown stay out of it.
+TEST_F(ViewerImagePage, RotatingATilesFileTurnsOnlyTheFilesOwnPixels)
+{
+    OpenWindow();
+    window->GoToFolder(photos);
+    const QString c = photos + QStringLiteral("c.bmp");
+    Picture original;
+    ASSERT_TRUE(TImageFunctions().LoadImageFile(original, c));
+    window->OpenImageFile(c, true);
+    QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
+    // As "Salvar" with a prefix does: a copy beside it, and nothing unsaved.
+    ASSERT_TRUE(TImageFunctions().SaveImageFile(Shown().RenderBuffer(), photos + QStringLiteral("novo_c.bmp"), 100));
+    ASSERT_FALSE(window->ImageChanged);
+
+    window->ShowFilesPage();
+    QTest::mouseClick(window->btnTileRotateRight, Qt::LeftButton);
+    Picture onDisk;
+    ASSERT_TRUE(TImageFunctions().LoadImageFile(onDisk, c));
+    EXPECT_EQ(onDisk.to24Bit(), Rotate90(270, original.to24Bit()));
+    // The page still shows the adjusted picture, turned.
+    EXPECT_EQ(Shown().picture().width(), 300);
+    EXPECT_EQ(Shown().Options().Lightness, 20);
+    EXPECT_FALSE(window->ImageChanged);
+}
+
 TEST_F(ViewerImagePage, ATileWhoseFormatIsNotWrittenBackKeepsItsTurnMarkedChanged)
 {
     WritePicture(photos + QStringLiteral("e.gif"), 1, 1);
@@ -330,6 +425,54 @@ TEST_F(ViewerImagePage, TheEditorGetsNoFileWhenThereIsNoPictureToWrite)
     EXPECT_TRUE(handed.isEmpty());
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, platform::BoxIcon::Error);
+}
+
+// A ".jpg" that holds no readable picture: a message, an empty page, and
+// nothing to save; a good file afterwards opens as usual.
+TEST_F(ViewerImagePage, AFileThatCannotBeReadSaysSoAndOffersNoSave)
+{
+    int saves = 0;
+    configureWindow = [&](TfrmPhotoView& w) { w.Hooks.saveAsDialog = [&] { ++saves; return true; }; };
+    const QByteArray good = testing_support::readHomeFile(QStringLiteral("fotos/a.jpg"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"vazia.jpg", QByteArray()},
+        {"cortada.jpg", good.left(good.size() / 2)},
+        {"danificada.jpg", QByteArray("\xFF\xD8\xFF\xE0 nada disso")},
+        {"texto.jpg", QByteArray("isto não é uma foto\n")},
+    };
+    for (const auto& c : cases)
+        WriteBytes(photos + QLatin1String(c.name), c.bytes);
+    OpenWindow();
+    window->GoToFolder(photos);
+    const QString a = photos + QStringLiteral("a.jpg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->OpenImageFile(a, false);
+        dialogs.shown.clear();
+        window->OpenImageFile(photos + QLatin1String(c.name), false);
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].icon, platform::BoxIcon::Error);
+        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Não foi possível abrir a imagem \"") + QLatin1String(c.name)
+                                             + QStringLiteral("\". O arquivo está danificado, incompleto ou não é uma imagem."));
+        EXPECT_TRUE(Shown().picture().isNull());
+        EXPECT_TRUE(window->CurrentImage.isEmpty());
+        EXPECT_FALSE(window->ImageChanged);
+        // F2, the menu and the bar offer no save.
+        EXPECT_FALSE(window->Action(QStringLiteral("mnuSalvar"))->isEnabled());
+        EXPECT_FALSE(window->imageDisplay->bar->btnSalvar->isEnabled());
+        window->Action(QStringLiteral("mnuSalvar"))->trigger();
+        EXPECT_FALSE(window->SaveAs());
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(dialogs.shown.size(), 1);
+    }
+    window->OpenImageFile(a, false);
+    EXPECT_EQ(Shown().picture().width(), 40);
+    EXPECT_TRUE(window->Action(QStringLiteral("mnuSalvar"))->isEnabled());
+    EXPECT_TRUE(window->SaveAs());
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(ViewerImagePage, OtherFormatsOpenThroughTheThumbnailReaders)

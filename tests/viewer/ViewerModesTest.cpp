@@ -5,6 +5,7 @@
 #include "viewer/ViewerTexts.h"
 
 #include "core/ConfigStore.h"
+#include "core/TfrmSplash.h"
 #include "thumbnails/TfrHistorico.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "thumbnails/tbi_thumb.h"
@@ -126,16 +127,82 @@ TEST_F(ViewerModes, AdjustmentLayoutMovesTheTilesBesideTheImage)
     EXPECT_NE(window->splNavigate->sizes().value(0), 140);
 }
 
+// Showing the folder another way (and the adjustment layout, which does so)
+// keeps the unsaved mark: leaving the image still asks.
+TEST_F(ViewerModes, ViewModeChangesKeepTheUnsavedMark)
+{
+    OpenWindow();
+    window->GoToFolder(photos);
+    const QString a = photos + QStringLiteral("a.jpg");
+    window->OpenImageFile(a, true);
+    QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
+    QTest::mouseClick(window->btnEfeitos, Qt::LeftButton);
+    EXPECT_EQ(window->ViewMode(), 1);
+    EXPECT_TRUE(window->ImageChanged);
+    window->SetViewMode(2);
+    EXPECT_TRUE(window->ImageChanged);
+    EXPECT_EQ(window->stbPanel0->text(), QStringLiteral("Alterada"));
+
+    dialogs.answers.push_back(platform::Answer::Cancel);
+    window->OpenImageFile(photos + QStringLiteral("b.jpg"), false);
+    EXPECT_EQ(dialogs.messages(), QStringList{ViewerText(104)});
+    EXPECT_EQ(window->CurrentImage, a);
+    EXPECT_EQ(window->ViewerImage().Options().Lightness, 20);
+}
+
+// "Sobre o Lumebra" shows the start-up picture again, as the About box; a
+// window started without one makes its own.
+TEST_F(ViewerModes, AboutShowsTheStartUpPictureAgain)
+{
+    TfrmSplash startPicture;
+    startPicture.show();
+    splash = &startPicture;
+    OpenWindow();
+    EXPECT_FALSE(startPicture.isVisible());
+    window->Action(QStringLiteral("mnuSobre"))->trigger();
+    EXPECT_TRUE(startPicture.isVisible());
+    EXPECT_EQ(startPicture.height(), 377);
+    startPicture.hide();
+
+    window.reset();
+    splash = nullptr;
+    OpenWindow();
+    window->Action(QStringLiteral("mnuSobre"))->trigger();
+    auto* own = window->findChild<TfrmSplash*>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isVisible());
+}
+
+// Until an editor takes it, "Editar" opens nothing, writes nothing and keeps
+// the changes.
+TEST_F(ViewerModes, EditingWithoutAnEditorLosesNothing)
+{
+    OpenWindow();
+    window->GoToFolder(photos);
+    const QString a = photos + QStringLiteral("a.jpg");
+    window->OpenImageFile(a, true);
+    QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
+    window->gridFiles->clearSelection();
+    SelectRow(QStringLiteral("b.jpg"));
+    window->gridFiles->currentItem()->setSelected(true);
+    QTest::mouseClick(window->frameEfeitos->SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(window->CurrentImage, a);
+    EXPECT_TRUE(window->ImageChanged);
+    EXPECT_EQ(window->ViewerImage().Options().Lightness, 20);
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + QStringLiteral("tmp_pic.bmp")));
+}
+
 TEST_F(ViewerModes, SendToEditorWritesTheRenderedPictureForEachSelectedFile)
 {
     QStringList handed;
-    QList<QSize> sizes;
+    QList<Bitmap24> pictures;
     configureWindow = [&](TfrmPhotoView& w) {
         w.Hooks.handToEditor = [&](const QString& file) {
             handed << file;
             Picture p;
             TImageFunctions().LoadImageFile(p, file);
-            sizes << QSize(p.width(), p.height());
+            pictures << p.to24Bit();
         };
     };
     OpenWindow();
@@ -146,10 +213,10 @@ TEST_F(ViewerModes, SendToEditorWritesTheRenderedPictureForEachSelectedFile)
     window->SendToEditor();
     const QString tmp = AppFolder() + QStringLiteral("tmp_pic.bmp");
     ASSERT_EQ(handed, QStringList{tmp});
-    Picture written;
-    ASSERT_TRUE(TImageFunctions().LoadImageFile(written, tmp));
-    // The rendered bitmap (options applied) is what the editor gets.
-    EXPECT_EQ(written.to24Bit(), window->ViewerImage().RenderBuffer());
+    // The rendered bitmap (options applied) is what the editor gets; the
+    // hand-over file goes once the editor has taken it.
+    EXPECT_EQ(pictures.value(0), window->ViewerImage().RenderBuffer());
+    EXPECT_FALSE(QFileInfo::exists(tmp));
     EXPECT_TRUE(window->ImageChanged);
 
     handed.clear();

@@ -4,6 +4,7 @@
 #include "core/ConfigStore.h"
 #include "viewer/SaneScanner.h"
 #include "viewer/ScannerAcquisition.h"
+#include "viewer/TfrmScannerSource.h"
 
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -80,6 +81,20 @@ TEST_F(ViewerScanner, AnUnknownDeviceShowsTheScannerError)
     window->AcquireFromScanner();
     EXPECT_EQ(dialogs.messages(), QStringList{GetText(QStringLiteral("6000"), QStringLiteral("137"))});
     EXPECT_FALSE(QFileInfo::exists(AppFolder() + QStringLiteral("scan_image.bmp")));
+}
+
+// The chooser's caption comes from a section of its own: the one another
+// window left in section "0" is not taken.
+TEST_F(ViewerScanner, TheChooserKeepsItsOwnCaption)
+{
+    QFile language(testing_support::home() + QStringLiteral("lang/pt_BR.ini"));
+    ASSERT_TRUE(language.open(QIODevice::Append));
+    language.write("\r\n[0]\r\n1=Gravar script\r\n");
+    language.close();
+    OpenWindow();
+    TfrmScannerSource chooser({QStringLiteral("test:0")}, window.get());
+    chooser.show();
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Selecionar scanner"));
 }
 
 TEST(SaneFrames, EveryFrameKindBecomesBgr)

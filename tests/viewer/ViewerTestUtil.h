@@ -147,13 +147,15 @@ protected:
     {
         if (!dataModule)
             dataModule = std::make_unique<TdtmPrincipal>();
-        window = std::make_unique<TfrmPhotoView>(nullptr, args);
+        window = std::make_unique<TfrmPhotoView>(splash, args);
         configureWindow(*window);
         window->show();
         window->activateWindow();
         QApplication::processEvents();
         return window.get();
     }
+    // The start-up picture the window is given (none unless a test sets it).
+    TfrmSplash* splash = nullptr;
     // Hooks a test sets before the window shows.
     std::function<void(TfrmPhotoView&)> configureWindow = [](TfrmPhotoView&) {};
 

@@ -5,14 +5,31 @@
 
 TEST(ZoomRules, StepsOf20PercentStopAt20Going)
 {
-    EXPECT_EQ(ZoomStepIn(0), 20);  // from the fit view
     EXPECT_EQ(ZoomStepIn(100), 120);
     int percent = 100;
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i)
         seen.push_back(percent = ZoomStepOut(percent));
     EXPECT_EQ(seen, (std::vector<int>{80, 60, 40, 20, 20}));
-    EXPECT_EQ(ZoomStepOut(0), 20);
+}
+
+// The fitted view's scale is any number: in goes to the next step above it,
+// out to the next one below it (20 % at least), so in never shrinks.
+TEST(ZoomRules, StepsFromAFittedScale)
+{
+    struct Case {
+        double fitted;
+        int in, out;
+    };
+    const Case cases[] = {
+        {37.5, 40, 20}, {40.0, 60, 20}, {40.000000000001, 60, 20}, {59.99999999999, 80, 40},
+        {12.0, 20, 20}, {100.0, 120, 80}, {233.3, 240, 220},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitted);
+        EXPECT_EQ(ZoomStepIn(c.fitted), c.in);
+        EXPECT_EQ(ZoomStepOut(c.fitted), c.out);
+    }
 }
 
 TEST(ZoomRules, ZoomedSizeRoundsHalfToEven)
@@ -35,10 +52,11 @@ TEST(ZoomRules, KeepImageInPanel)
         {"large image's right edge inside the panel", {-600, -10, 800, 600}, {-400, -10}},
         {"large image's bottom edge inside the panel", {-100, -450, 800, 600}, {-100, -300}},
         {"image exactly the panel's size", {-5, -5, 400, 300}, {0, 0}},
-        {"small image partly out to the left stays", {-50, -30, 100, 100}, {-50, -30}},
-        {"small image wholly out to the left", {-100, 10, 100, 100}, {0, 0}},
-        {"small image wholly out above", {-20, -100, 100, 100}, {0, 0}},
-        {"wide short image", {-500, -20, 800, 100}, {-400, -20}},
+        {"small image at the corner is centred", {0, 0, 100, 100}, {150, 100}},
+        {"small image partly out to the left is centred", {-50, -30, 100, 100}, {150, 100}},
+        {"small image wholly out above is centred", {-20, -100, 100, 100}, {150, 100}},
+        {"wide short image: kept in sideways, centred upright", {-500, -20, 800, 100}, {-400, 100}},
+        {"tall narrow image: centred sideways, kept upright", {-20, -500, 100, 800}, {150, -500}},
         {"in place", {-10, -10, 800, 600}, {-10, -10}},
     };
     for (const Case& c : cases) {
