@@ -8,6 +8,7 @@
 #   folder-list.png         the "Arquivos" page with the file list
 #   folder-thumbnails.png   the same folder as thumbnails
 #   image-adjustments.png   a photo on the image page, adjustments panel open
+#   image-redeye.png        the same on the panel's red-eye tab
 # The photos come from scripts/sample-photos.sh's folder when it exists
 # ($PICTROVA_SAMPLE_PHOTOS or ~/.cache/pictrova/sample-photos), else a few
 # pictures are drawn with ImageMagick. Every run uses a fresh data folder.
@@ -18,7 +19,7 @@ OUT=${1:?usage: scripts/screenshots.sh OUTDIR [PROGRAM]}
 PROGRAM=$(realpath "${2:-build/bin/pictrova}")
 WAIT=${PICTROVA_SCREENSHOT_WAIT:-8}
 [ -x "$PROGRAM" ] || { echo "no program at $PROGRAM (build it with ./run.sh first)" >&2; exit 1; }
-for tool in xvfb-run import; do
+for tool in xvfb-run import xdotool; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
 done
 mkdir -p "$OUT"
@@ -72,14 +73,17 @@ shot() {
       "$0" "$@" &
       pid=$!
       sleep "$WAIT"
+      if [ -n "${AFTER:-}" ]; then eval "$AFTER"; sleep 2; fi
       import -window root "$OUT/$NAME.png"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     ' "$PROGRAM" "$@"
   echo "$OUT/$name.png"
 }
-export WAIT OUT
+export WAIT OUT AFTER
 
 shot folder-list 0
 shot folder-thumbnails 1
 shot image-adjustments 0 "$FIRST"
+# The wheel over the panel's tabs turns them: three steps from "Principal".
+AFTER='xdotool mousemove 400 88 click 5 sleep 0.3 click 5 sleep 0.3 click 5' shot image-redeye 0 "$FIRST"

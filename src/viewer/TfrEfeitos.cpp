@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -124,6 +125,7 @@ TfrEfeitos::TfrEfeitos(QWidget* parent) : Frame(parent)
     BuildRedEyes();
     BuildTiraManchas();
     ConnectCommands();
+    SizeToTab(0);
     setMinimumHeight(TabHeight(0));
 }
 
@@ -149,6 +151,25 @@ int TfrEfeitos::TabHeight(int index)
     default:
         return 79;
     }
+}
+
+void TfrEfeitos::SizeToTab(int index)
+{
+    // The other tabs' contents are left out of the panel's size hints, so
+    // that a short tab does not take the height of the tallest one.
+    for (int i = 0; i < pgcAjustes->count(); ++i) {
+        const QSizePolicy::Policy vertical = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pgcAjustes->widget(i)->setSizePolicy(QSizePolicy::Preferred, vertical);
+    }
+    layout()->invalidate();
+}
+
+int TfrEfeitos::WantedHeight(int index) const
+{
+    // The height the tab's controls need when that exceeds the usual one
+    // (larger fonts, another style).
+    const int needed = index == pgcAjustes->currentIndex() ? pgcAjustes->minimumSizeHint().height() : 0;
+    return std::max(TabHeight(index), needed);
 }
 
 void TfrEfeitos::BuildPrincipal()

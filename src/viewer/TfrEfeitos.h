@@ -79,6 +79,9 @@ public:
     // Panel height for a tab: 79 "Principal", 149 "Ajustes comuns" and
     // "Scripts", 95 the repair tabs.
     static int TabHeight(int index);
+    // The height the panel asks for the current tab (heightWanted): its
+    // TabHeight, or more when the tab's controls need more to show whole.
+    int WantedHeight(int index) const;
 
     // The six sliders to their start positions (0, 0, 260, 0, 0, 0) without
     // touching the image: the panel's reset when another image is opened.
@@ -197,6 +200,8 @@ private:
     void BuildScript();
     void BuildRedEyes();
     void BuildTiraManchas();
+    // Only tab index counts in the panel's size hints.
+    void SizeToTab(int index);
     void ConnectCommands();
     AdjustSlider* SliderFor(OptionSlider slider) const;
 

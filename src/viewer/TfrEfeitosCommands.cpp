@@ -52,7 +52,10 @@ CLNegImage* TfrEfeitos::NegImage() const
 
 void TfrEfeitos::ConnectCommands()
 {
-    connect(pgcAjustes, &QTabWidget::currentChanged, this, [this](int index) { emit heightWanted(TabHeight(index)); });
+    connect(pgcAjustes, &QTabWidget::currentChanged, this, [this](int index) {
+        SizeToTab(index);
+        emit heightWanted(WantedHeight(index));
+    });
 
     // "Principal"
     connect(btnRotateLeft, &QToolButton::clicked, this, [this] { RotateImage(90); });

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -479,15 +480,25 @@ TEST_F(PanelTest, UndoPutsBackTheStrokeOnlyWhileAModeIsOn)
     EXPECT_EQ(viewer.image.RenderBuffer(), before);
 }
 
+// Each tab asks for its usual height, or for more when its controls need
+// more to show whole (the repair tabs with the fonts of this system).
 TEST_F(PanelTest, TabsAskForTheirHeights)
 {
     QSignalSpy heights(&panel, &TfrEfeitos::heightWanted);
-    for (int i : {1, 2, 3, 4, 0})
+    for (int i : {1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(i);
         panel.pgcAjustes->setCurrentIndex(i);
-    std::vector<int> seen;
-    for (const auto& args : heights)
-        seen.push_back(args.at(0).toInt());
-    EXPECT_EQ(seen, (std::vector<int>{149, 149, 95, 95, 79}));
+        ASSERT_EQ(heights.size(), 1);
+        const int wanted = heights.takeFirst().at(0).toInt();
+        const int needed =
+            panel.pgcAjustes->tabBar()->sizeHint().height() + panel.pgcAjustes->widget(i)->minimumSizeHint().height();
+        EXPECT_GE(wanted, TfrEfeitos::TabHeight(i));
+        EXPECT_GE(wanted, needed);
+        EXPECT_LE(wanted, std::max(TfrEfeitos::TabHeight(i), needed + 8));
+    }
+    EXPECT_EQ(TfrEfeitos::TabHeight(1), 149);
+    EXPECT_EQ(TfrEfeitos::TabHeight(3), 95);
+    EXPECT_EQ(TfrEfeitos::TabHeight(0), 79);
 }
 
 TEST_F(PanelTest, ColourVariationOpensItsWindowOnTheCurrentPicture)
