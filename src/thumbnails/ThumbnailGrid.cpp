@@ -5,9 +5,11 @@
 #include "core/CLLang.h"
 #include "core/ConfigStore.h"
 #include "core/Conversions.h"
+#include "core/FormatText.h"
 #include "core/Tags.h"
 #include "core/TdtmPrincipal.h"
 #include "thumbnails/ApplicationIdle.h"
+#include "thumbnails/SelectionDrag.h"
 #include "thumbnails/ThumbnailHost.h"
 #include "thumbnails/TilePictures.h"
 #include "thumbnails/tbi_thumb.h"
@@ -70,8 +72,7 @@ bool stopRequested()
 // Texts of section 6000 with one "%s" placeholder.
 QString formatText(const QString& number, const QString& argument)
 {
-    QString text = GetText(QStringLiteral("6000"), number);
-    return text.replace(QLatin1String("%s"), argument);
+    return FormatText(GetText(QStringLiteral("6000"), number), {argument});
 }
 
 // The lower-cased extension of a name with every "." removed.
@@ -147,6 +148,25 @@ QStringList ThumbnailGrid::SelectedHints() const
     return hints;
 }
 
+QString ThumbnailGrid::TilePath(int index) const
+{
+    if (index < 0 || index >= Tiles.size())
+        return QString();
+    const QString hint = Tiles.at(index)->hint();
+    return FromMyPhotos ? hint : ShownFolder + hint;
+}
+
+int ThumbnailGrid::IndexOfPath(const QString& path) const
+{
+    if (path.isEmpty())
+        return -1;
+    const QString wanted = QDir::cleanPath(path);
+    for (int i = 0; i < Tiles.size(); ++i)
+        if (QDir::cleanPath(TilePath(i)) == wanted)
+            return i;
+    return -1;
+}
+
 int ThumbnailGrid::MiniaturesColumns() const
 {
     TdtmPrincipal* dm = dtmPrincipal();
@@ -179,6 +199,9 @@ void ThumbnailGrid::FreeTiles()
     TileList.clear();
     LabelList.clear();
     SelectedCount = 0;
+    // The indexes of the former tiles mean nothing in the next grid.
+    FirstSelected = -1;
+    CurrentTile = -1;
     // A build still running (inside a message it let run) must not go on.
     ++m_buildGeneration;
 }
@@ -300,7 +323,9 @@ void ThumbnailGrid::RebuildThumbnails()
     show();
     const QString folder = m_host->CurrentFolder();
     BuildThumbnails(folder);
-    m_host->SetHeading(formatText(QStringLiteral("108"), folder));
+    // The folder's name: the path label beside the heading shows the rest.
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    m_host->SetHeading(formatText(QStringLiteral("108"), name.isEmpty() ? folder : name));
     ShownFolder = folder;
 }
 
@@ -365,7 +390,7 @@ void ThumbnailGrid::TileClick(tbi_thumb* tile)
     }
     if (SelectedCount >= 2)
         return;
-    const QString path = FromMyPhotos ? tile->hint() : ShownFolder + tile->hint();
+    const QString path = TilePath(CurrentTile);
     CurrentImagePath = path;
     if (QFileInfo(path).isDir())
         return;
@@ -381,7 +406,7 @@ void ThumbnailGrid::TileDblClick(tbi_thumb* tile)
         return;
     if (m_host->BasketVisible())
         return;
-    const QString path = FromMyPhotos ? tile->hint() : ShownFolder + tile->hint();
+    const QString path = TilePath(IndexOf(tile));
     if (QFileInfo(path).isDir()) {
         m_host->OpenFolder(path);
         return;
@@ -408,7 +433,9 @@ void ThumbnailGrid::SelectTile(int index)
     tbi_thumb* tile = Tiles.at(index);
     tile->ToggleSelected();
     ensureWidgetVisible(tile, 0, 0);
-    m_host->OpenImageFile(FromMyPhotos ? tile->hint() : ShownFolder + tile->hint(), false);
+    // A folder has no picture to show.
+    if (!tile->IsFolderTile())
+        m_host->OpenImageFile(TilePath(index), false);
     TileClick(tile);
 }
 
@@ -416,7 +443,13 @@ void ThumbnailGrid::MoveSelection(Direction direction)
 {
     if (!m_host->CanMoveSelection())
         return;
-    const int base = m_host->OnMyPhotosPage() ? m_host->FileListCurrentRow() : FirstSelected;
+    int base = m_host->OnMyPhotosPage() ? m_host->FileListCurrentRow() : FirstSelected;
+    if (base < 0)
+        base = IndexOfPath(m_host->ShownImage());
+    if (base < 0) {
+        SelectTile(0);
+        return;
+    }
     switch (direction) {
     case Direction::Left:
         SelectTile(base - 1);
@@ -431,6 +464,22 @@ void ThumbnailGrid::MoveSelection(Direction direction)
         SelectTile(base + Columns);
         break;
     }
+}
+
+bool ThumbnailGrid::StepImage(int step)
+{
+    if (Building)
+        return false;
+    int index = IndexOfPath(m_host->ShownImage());
+    if (index < 0)
+        index = CurrentTile;
+    do
+        index += step;
+    while (index >= 0 && index < Tiles.size() && Tiles.at(index)->IsFolderTile());
+    if (index < 0 || index >= Tiles.size())
+        return false;
+    SelectTile(index);
+    return true;
 }
 
 void ThumbnailGrid::ApplyViewModeGlyph(int mode)
@@ -466,21 +515,30 @@ void ThumbnailGrid::ChooseViewMode(int mode)
     SetViewMode(mode);
 }
 
+QMimeData* ThumbnailGrid::DragData(const tbi_thumb* tile) const
+{
+    QStringList paths;
+    const int index = IndexOf(tile);
+    if (IsSelected(index)) {
+        for (int i = 0; i < Tiles.size(); ++i)
+            if (IsSelected(i))
+                paths << TilePath(i);
+    } else {
+        paths << TilePath(index);
+    }
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(kViewerDragFormat), paths.join(QLatin1Char('\n')).toUtf8());
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime->setUrls(urls);
+    return mime;
+}
+
 void ThumbnailGrid::DragTile(tbi_thumb* tile)
 {
-    auto* mime = new QMimeData;
-    QList<QUrl> urls;
-    const int index = IndexOf(tile);
-    const QString base = FromMyPhotos ? QString() : ShownFolder;
-    if (IsSelected(index)) {
-        for (const QString& hint : SelectedHints())
-            urls << QUrl::fromLocalFile(base + hint);
-    } else {
-        urls << QUrl::fromLocalFile(base + tile->hint());
-    }
-    mime->setUrls(urls);
     auto* drag = new QDrag(tile);
-    drag->setMimeData(mime);
+    drag->setMimeData(DragData(tile));
     drag->setPixmap(QPixmap::fromImage(tile->Canvas().scaled(60, 60, Qt::KeepAspectRatio)));
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }

@@ -17,6 +17,7 @@
 class ApplicationIdle;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QTimer;
 class QToolButton;
 class ThumbnailHost;
@@ -34,8 +35,8 @@ public:
     QList<tbi_thumb*> Tiles;       // the tiles, same order
     QList<QLabel*> LabelList;      // caption labels, same order
     int SelectedCount = 0;
-    int FirstSelected = 0;
-    int CurrentTile = 0;
+    int FirstSelected = -1;        // -1 until a tile of this grid is selected
+    int CurrentTile = -1;          // -1 until a tile of this grid is clicked
     int Columns = 0;
     bool Building = false;
     bool MultiSelect = false;      // Ctrl held (the viewer keeps it)
@@ -59,10 +60,20 @@ public:
     void LayoutThumbnails();
     void TileClick(tbi_thumb* tile);
     void TileDblClick(tbi_thumb* tile);
+    // Selects tile index alone and shows its image (a folder tile is only
+    // selected); an index outside the grid only clears the selection.
     void SelectTile(int index);
     void ClearSelection();
     enum class Direction { Left, Up, Right, Down };
+    // Arrow-key navigation from the first selected tile; with none selected
+    // since the grid was built, from the tile of the shown image, else any
+    // arrow selects the first tile.
     void MoveSelection(Direction direction);
+    // Next (step 1) or previous (step -1) image: the nearest image tile that
+    // way from the tile of the shown image (else from the tile clicked last),
+    // folder tiles passed over, selected with SelectTile. Nothing happens at
+    // the ends or while the grid is being built; false then.
+    bool StepImage(int step);
     void SetViewMode(int mode);
 
     // Building blocks shared with the My Photos grid.
@@ -84,6 +95,10 @@ public:
     void FitTileArea();
 
     int IndexOf(const tbi_thumb* tile) const { return Tiles.indexOf(const_cast<tbi_thumb*>(tile)); }
+    // The full path of tile index (its hint on My Photos tiles, else
+    // ShownFolder + hint), and the tile of a full path (-1 when none).
+    QString TilePath(int index) const;
+    int IndexOfPath(const QString& path) const;
     bool IsSelected(int index) const;
     // Hints of the selected tiles, in grid order.
     QStringList SelectedHints() const;
@@ -96,6 +111,10 @@ public:
     void OnIdle();
     void InstallIdleHandler();
     QTimer* tmIdle = nullptr; // 500 ms, one shot
+
+    // What dragging a tile carries (file addresses and kViewerDragFormat):
+    // the selected tiles when the tile is one of them, else the tile alone.
+    QMimeData* DragData(const tbi_thumb* tile) const;
 
     // Seams for tests: the pointer position and the drag start.
     std::function<QPoint()> PointerPos;

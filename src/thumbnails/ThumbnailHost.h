@@ -35,6 +35,8 @@ public:
     virtual void TakeTreeFolder() {}
 
     virtual bool BasketVisible() const { return false; }
+    // The full path of the image the viewer shows (empty when none).
+    virtual QString ShownImage() const { return QString(); }
     virtual void OpenImageFile(const QString& path, bool locate) {}
     virtual void PointTreeAt(const QString& path) {}
     // A folder tile's double click: the left pane's folder page, the folder

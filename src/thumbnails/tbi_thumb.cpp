@@ -104,8 +104,7 @@ bool tbi_thumb::building() const
 
 bool tbi_thumb::IsFolderTile() const
 {
-    const QFileInfo info(Path);
-    return info.isDir() && !info.fileName().contains(QLatin1Char('.'));
+    return QFileInfo(Path).isDir();
 }
 
 QString tbi_thumb::CacheName() const

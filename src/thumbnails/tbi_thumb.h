@@ -32,8 +32,8 @@ public:
     const Bitmap24& pic() const { return m_pic; }
     const QImage& Canvas() const { return m_canvas; }
 
-    // An existing folder whose name has no "."; everything else is drawn as
-    // an image tile.
+    // An existing folder (whatever its name); everything else is drawn as an
+    // image tile.
     bool IsFolderTile() const;
 
     void Paint();

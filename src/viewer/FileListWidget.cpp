@@ -29,6 +29,13 @@ void FileListItem::PrepareSortKey(int column)
 {
     m_sortKeyColumn = column;
     m_sortKey = MakeFileSortKey(text(column));
+    // The date text is day first whatever the locale, which reads it with
+    // its own order (or not at all): the time itself is the key.
+    if (column == kDateColumn && Modified.isValid()) {
+        m_sortKey.isNumber = false;
+        m_sortKey.isDate = true;
+        m_sortKey.date = Modified;
+    }
 }
 
 FileListWidget::FileListWidget(QWidget* parent) : QTreeWidget(parent)

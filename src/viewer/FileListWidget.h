@@ -4,18 +4,22 @@
 // with rows that can be dragged onto the folder tree (and out to other
 // programs as file addresses).
 #include "core/FileSortKey.h"
+#include "thumbnails/SelectionDrag.h"
 
 #include <QTreeWidget>
 #include <functional>
 
-// The format of a drag that started in the viewer's own file list or tiles;
-// the folder tree copies the selection it names.
-inline constexpr const char* kViewerDragFormat = "application/x-pictrova-selection";
 
-// One row; the sort order is the data module's comparison of the row texts.
+// The column "Modificado" (the row's last-write date).
+inline constexpr int kDateColumn = 3;
+
+// One row; the sort order is the data module's comparison of the row texts,
+// except that the date column compares the file times themselves.
 class FileListItem : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
+    // The file's last-write time (the date column's text is written from it).
+    QDateTime Modified;
     // Caption followed by every sub-item.
     QStringList RowTexts() const;
     bool operator<(const QTreeWidgetItem& other) const override;

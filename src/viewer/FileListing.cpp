@@ -67,9 +67,11 @@ QList<FileListEntry> ListFolder(const QString& folder)
         entry.path = path;
         entry.isFolder = isFolder;
         entry.iconIndex = isFolder ? -1 : ExtensionIconIndex(name);
-        // A folder's own size is not its contents: counted as 0 bytes.
-        entry.sizeText = FileSizeText(isFolder ? 0 : info.size());
-        entry.dateText = info.lastModified().toString(QStringLiteral("dd/MM/yyyy"));
+        // A folder's own size says nothing of its contents: none is shown.
+        if (!isFolder)
+            entry.sizeText = FileSizeText(info.size());
+        entry.modified = info.lastModified();
+        entry.dateText = entry.modified.toString(QStringLiteral("dd/MM/yyyy"));
         entries.append(entry);
     }
     return entries;

@@ -2,6 +2,7 @@
 // The rules of the viewer's file list, free of widgets: which entries of a
 // folder are listed, the row texts, the icon of each extension, the "_n" name
 // of a copy that must not overwrite, and the check of names typed by the user.
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -14,9 +15,10 @@ struct FileListEntry {
     QString path;     // folder + name
     bool isFolder = false;
     int iconIndex = -1; // index into the window's extension icons; -1 none
-    QString sizeText; // sub-item 0
+    QString sizeText; // sub-item 0 (empty for a folder)
     QString typeText; // sub-item 1 (always empty)
     QString dateText; // sub-item 2, "dd/MM/yyyy"
+    QDateTime modified; // the last-write time the date is written from
 };
 
 // The extension of a file name from its last "." (dot included), as typed;
@@ -31,8 +33,9 @@ int ExtensionIconIndex(const QString& name);
 QString FileSizeText(qint64 bytes);
 
 // The entries of folder (with or without trailing "/") in file-system order
-// that the list shows: sub-folders and files with a listed extension. An
-// unreadable folder gives what could be read (nothing).
+// that the list shows: sub-folders (whatever their name, a "." included) and
+// files with a listed extension. An unreadable folder gives what could be
+// read (nothing).
 QList<FileListEntry> ListFolder(const QString& folder);
 
 // Where a copy of a file goes without overwriting: destination itself when

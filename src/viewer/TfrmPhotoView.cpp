@@ -294,7 +294,7 @@ void TfrmPhotoView::BuildFilesPage()
     btnPastaAnterior->setToolButtonStyle(Qt::ToolButtonIconOnly);
     btnAcima = barButton(pnFolderBar, "btnAcima", QStringLiteral("Acima"), QStyle::SP_FileDialogToParent,
                          QStringLiteral("Vai para a pasta um nível acima"));
-    lbMiniaturas = Named(new QLabel(QStringLiteral("Pasta atual:"), pnFolderBar), "lbMiniaturas");
+    lbMiniaturas = Named(new QLabel(m_listHeading, pnFolderBar), "lbMiniaturas");
     QFont bold = lbMiniaturas->font();
     bold.setBold(true);
     lbMiniaturas->setFont(bold);

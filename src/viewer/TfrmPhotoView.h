@@ -154,8 +154,11 @@ public:
     void RenameFile();
     // Full paths of the selected rows (list) or tiles (thumbnails).
     QStringList SelectedPaths() const;
-    // The drop of the list's (or the tiles') selection on a tree folder.
-    void ShellTreeView1DragDrop(const QString& targetFolder);
+    // Rows of the list or tiles dropped on a tree folder: after a question,
+    // the dragged files (full paths) are copied there without overwriting;
+    // folders among them are left alone. Success is reported only when every
+    // file was copied.
+    void ShellTreeView1DragDrop(const QString& targetFolder, const QStringList& dragged);
     // Renames a folder within its parent (the pop-up command and the tree's
     // in-place editor): a name that would leave the folder, an existing entry
     // or a failed rename shows an error and renames nothing. The tree and,
@@ -293,6 +296,8 @@ private:
     QTreeWidgetItem* CurrentRow() const;
     QString RowPath(const QTreeWidgetItem* row) const;
     bool RowIsFolder(const QTreeWidgetItem* row) const;
+    // The row of a full path (-1 when the list does not hold it).
+    int ListRowOf(const QString& path) const;
     void SortList();
     void SelectRowByName(const QString& name);
     void ScrollRowTo(QTreeWidgetItem* row);
@@ -335,7 +340,6 @@ private:
     void SaveAndTrimCache();
     void StartViewModeTimer();
     bool TileSelectionAvailable() const;
-    void SelectTile(int index);
     void ReloadCurrentTile();
     void ScrollToCurrentTile();
     void ImageViewed(const QString& folder);
@@ -358,6 +362,7 @@ private:
     int m_rememberedLeftWidth = -1;
     std::unique_ptr<ScannerAcquisition> m_scanner;
     int m_effectsHeight = 79; // the adjustments panel's height for its tab
+    const QString m_listHeading = QStringLiteral("Pasta atual:"); // lbMiniaturas above the file list
     std::unique_ptr<ViewerThumbnailHost> m_thumbnailHost;
     int m_startViewMode = -1;  // the stored view mode, re-applied once the window has its size
     class QTimer* tmViewMode = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -48,7 +49,8 @@ void TfrmPhotoView::FillFileList(QString folder)
             row->setText(0, entry.name);
             row->setText(1, entry.sizeText);
             row->setText(2, entry.typeText);
-            row->setText(3, entry.dateText);
+            row->setText(kDateColumn, entry.dateText);
+            row->Modified = entry.modified;
             row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
             row->setData(0, kFolderRole, entry.isFolder);
             row->setData(0, kIconRole, entry.iconIndex);
@@ -88,6 +90,17 @@ QTreeWidgetItem* TfrmPhotoView::CurrentRow() const
 QString TfrmPhotoView::RowPath(const QTreeWidgetItem* row) const
 {
     return row ? CurrentFolder + row->text(0) : QString();
+}
+
+int TfrmPhotoView::ListRowOf(const QString& path) const
+{
+    if (path.isEmpty())
+        return -1;
+    const QString wanted = QDir::cleanPath(path);
+    for (int i = 0; i < gridFiles->topLevelItemCount(); ++i)
+        if (QDir::cleanPath(RowPath(gridFiles->topLevelItem(i))) == wanted)
+            return i;
+    return -1;
 }
 
 bool TfrmPhotoView::RowIsFolder(const QTreeWidgetItem* row) const

@@ -366,23 +366,35 @@ void TfrmPhotoView::DuplicateFolder()
         PreviousFolder = old;
 }
 
-void TfrmPhotoView::ShellTreeView1DragDrop(const QString& targetFolder)
+void TfrmPhotoView::ShellTreeView1DragDrop(const QString& targetFolder, const QStringList& dragged)
 {
     const QString target = withSlash(targetFolder);
     if (!QFileInfo(target).isDir())
+        return;
+    // Files only: a folder dragged along is not copied.
+    QStringList files;
+    for (const QString& path : dragged)
+        if (!QFileInfo(path).isDir())
+            files << path;
+    if (files.isEmpty())
         return;
     // The tree stays on the folder the list shows, so that the rows and the
     // tree's folder still name the same files after the drop.
     DropInProgress = true;
     try {
         if (AskYesNo(ViewerText(115, folderName(target), QString()))) {
-            for (const QString& source : SelectedPaths()) {
+            int failed = 0;
+            for (const QString& source : files) {
+                // Copies never overwrite; a file that cannot be copied is
+                // skipped and counted.
                 const QString destination = FreeCopyTarget(target + QFileInfo(source).fileName());
-                // Copies never overwrite; a file that cannot be copied is skipped.
-                if (!destination.isEmpty() && !QFileInfo(source).isDir())
-                    QFile::copy(source, destination);
+                if (destination.isEmpty() || !QFile::copy(source, destination))
+                    ++failed;
             }
-            ShowInfo(ViewerText(1131) + QLatin1Char(' ') + target);
+            if (failed > 0)
+                ShowError(DuplicateIncompleteText(failed, target));
+            else
+                ShowInfo(ViewerText(1131) + QLatin1Char(' ') + target);
         }
     } catch (const AppError& e) {
         ShowError(e.text());

@@ -102,7 +102,7 @@ void TfrmPhotoView::BuildImagePage()
     splEfeitos->addWidget(imageDisplay);
     splEfeitos->setStretchFactor(0, 0);
     splEfeitos->setStretchFactor(1, 1);
-    m_effectsHeight = TfrEfeitos::TabHeight(0);
+    m_effectsHeight = frameEfeitos->WantedHeight(0);
     splEfeitos->setSizes({m_effectsHeight, 600});
 
     imageDisplay->SetImage(&m_image);
@@ -499,10 +499,14 @@ void TfrmPhotoView::SaveAs()
 void TfrmPhotoView::StepToRow(int step)
 {
     if (!FileListShown()) {
-        SelectTile(gridFiles->indexOfTopLevelItem(CurrentRow()) + step);
+        scroll->StepImage(step);
         return;
     }
-    int i = gridFiles->indexOfTopLevelItem(CurrentRow());
+    // From the row of the shown image: the list may have been filled again
+    // since it was opened, which leaves no current row (or the first one).
+    int i = ListRowOf(CurrentImage);
+    if (i < 0)
+        i = gridFiles->indexOfTopLevelItem(CurrentRow());
     if (i < 0)
         i = 0;
     // Folder rows hold no picture: they are passed over.

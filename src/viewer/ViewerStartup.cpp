@@ -16,8 +16,11 @@
 #include "viewer/TfrmPhotoView.h"
 #include "viewer/ViewerTexts.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -25,12 +28,15 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -47,15 +53,32 @@ int intSetting(const char* key)
     return TolerantInt(ReadSysConfig(QLatin1String(key)));
 }
 
+// Controls that move with the arrow keys themselves: text boxes (the
+// address box among them), lists and trees, sliders and spin boxes.
+bool usesArrowKeys(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
+           || qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QAbstractSlider*>(widget)
+           || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTextEdit*>(widget)
+           || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+// The local files a drag carries (rows of the list and tiles carry theirs as
+// file addresses).
+QStringList draggedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
 // The first local file of a drop from another program.
 QString firstDroppedFile(const QMimeData* data)
 {
-    if (!data || !data->hasUrls())
-        return QString();
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return QString();
+    return draggedFiles(data).value(0);
 }
 
 // The folder dragged from our own tree (empty for any other drag).
@@ -246,8 +269,10 @@ void TfrmPhotoView::SetMultiSelect(bool on)
 
 void TfrmPhotoView::ArrowKey(QKeyEvent* event)
 {
-    // Only the separate arrow block (not the keypad) and only the first press.
-    if (event->isAutoRepeat() || (event->modifiers() & Qt::KeypadModifier) || BasketVisible())
+    // Only the separate arrow block (not the keypad) and only the first press;
+    // a control that moves with the arrows itself keeps them.
+    if (event->isAutoRepeat() || (event->modifiers() & Qt::KeypadModifier) || BasketVisible()
+        || usesArrowKeys(QApplication::focusWidget()))
         return;
     switch (event->key()) {
     case Qt::Key_Left: MoveSelection(QStringLiteral("left")); break;
@@ -347,8 +372,10 @@ bool TfrmPhotoView::TreeDropEvent(QEvent* event)
         return true;
     }
     if (ours) {
+        // What was dragged, which need not be the selection: a tile can be
+        // dragged without being clicked first.
         if (!target.isEmpty())
-            ShellTreeView1DragDrop(target);
+            ShellTreeView1DragDrop(target, draggedFiles(data));
     } else {
         const QString file = firstDroppedFile(data);
         if (!file.isEmpty())

@@ -44,6 +44,7 @@ public:
     void TakeTreeFolder() override { v.CurrentFolder = v.TreeFolder(); }
 
     bool BasketVisible() const override { return v.BasketVisible(); }
+    QString ShownImage() const override { return v.CurrentImage; }
     void OpenImageFile(const QString& path, bool locate) override { v.OpenImageFile(path, locate); }
     void PointTreeAt(const QString& path) override
     {

@@ -84,6 +84,8 @@ void TfrmPhotoView::ShowFileList(bool visible)
 {
     gridFiles->setVisible(visible);
     if (visible) {
+        // The tiles' heading named their folder; the list's names none.
+        lbMiniaturas->setText(m_listHeading);
         if (!AdjustLayout)
             scroll->hide();
         imageDisplay->bar->btnPrior->setEnabled(true);
@@ -114,13 +116,6 @@ void TfrmPhotoView::MoveSelection(const QString& direction)
         {QStringLiteral("down"), ThumbnailGrid::Direction::Down}};
     if (directions.contains(direction))
         scroll->MoveSelection(directions.value(direction));
-}
-
-void TfrmPhotoView::SelectTile(int index)
-{
-    if (index < 0 || index >= scroll->Tiles.size())
-        return;
-    scroll->SelectTile(index);
 }
 
 void TfrmPhotoView::ReloadCurrentTile()

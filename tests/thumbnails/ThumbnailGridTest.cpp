@@ -28,6 +28,7 @@ struct FakeHost : ThumbnailHost {
     bool basketVisible = false;
     bool previewVisible = false;
     QString heading, status;
+    QString shown; // the image the viewer shows
     QStringList calls;
 
     QString CurrentFolder() const override { return folder; }
@@ -41,7 +42,12 @@ struct FakeHost : ThumbnailHost {
     void AutoThumbnails() override { calls << "auto"; }
     void TakeTreeFolder() override { calls << "tree folder"; }
     bool BasketVisible() const override { return basketVisible; }
-    void OpenImageFile(const QString& path, bool) override { calls << "open " + path; }
+    QString ShownImage() const override { return shown; }
+    void OpenImageFile(const QString& path, bool) override
+    {
+        calls << "open " + path;
+        shown = path;
+    }
     void PointTreeAt(const QString& path) override { calls << "tree " + path; }
     void OpenFolder(const QString& path) override { calls << "folder " + path; }
     bool PreviewVisible() const override { return previewVisible; }
@@ -144,7 +150,7 @@ TEST_F(Grid, RebuildShowsFoldersFirstAndEveryOtherTile)
     writeBytes(host.folder + QStringLiteral("_rascunho.bmp"), QByteArray());
 
     grid->RebuildThumbnails();
-    EXPECT_EQ(host.heading, QStringLiteral("Miniaturas de ") + host.folder);
+    EXPECT_EQ(host.heading, QStringLiteral("Miniaturas de fotos"));
     EXPECT_EQ(grid->ShownFolder, host.folder);
     const QStringList shown = hints();
     // Folders first, then the images, each by name whatever the letter case.
@@ -153,24 +159,32 @@ TEST_F(Grid, RebuildShowsFoldersFirstAndEveryOtherTile)
     EXPECT_EQ(frmProgress().lbDescription->text(), QStringLiteral("Carregando ") + shown.last());
     EXPECT_FALSE(frmProgress().isVisible());
 
-    grid->ComposeAllowed = true; // an idle moment
     page.show();
-    page.grab(); // the tiles paint themselves when shown
+    // The tiles paint themselves when shown; one folder composes its preview
+    // per idle moment.
+    for (int idle = 0; idle < 2; ++idle) {
+        grid->ComposeAllowed = true;
+        page.grab();
+    }
     for (const tbi_thumb* tile : grid->Tiles) {
         SCOPED_TRACE(tile->hint().toStdString());
         const QString name = tile->hint();
-        const bool good = name == QLatin1String("boa.jpg") || name == QLatin1String("viagem");
+        // A folder is a folder tile whatever its name ("album.2020").
+        const bool folder = name == QLatin1String("viagem") || name == QLatin1String("album.2020");
+        EXPECT_EQ(tile->IsFolderTile(), folder);
+        const bool good = name == QLatin1String("boa.jpg") || folder;
         EXPECT_EQ(tile->Painted, good);
         EXPECT_EQ(QFile::exists(CLCache::CacheFolder() + tile->CacheName()), good);
         if (name == QLatin1String("boa.jpg")) {
             EXPECT_EQ(QSize(tile->pic().width(), tile->pic().height()), QSize(110, 73));
             EXPECT_TRUE(cache().IsIndexed(CLCache::CacheFolder() + ImageCacheName(tile->Path, 1)));
-        } else if (name == QLatin1String("viagem")) {
+        } else if (folder) {
             // The folder picture with the folder's image in its first cell.
             EXPECT_EQ(QSize(tile->pic().width(), tile->pic().height()), QSize(120, 120));
             const QColor cell = tile->Canvas().pixelColor(31, 34);
-            EXPECT_GT(cell.red(), 150);
-            EXPECT_LT(cell.green(), 60);
+            const QColor expected = name == QLatin1String("viagem") ? QColor(200, 0, 0) : QColor(0, 200, 0);
+            EXPECT_NEAR(cell.red(), expected.red(), 50);
+            EXPECT_NEAR(cell.green(), expected.green(), 50);
         } else {
             // Unreadable: the background and the frame only.
             EXPECT_TRUE(tile->pic().isNull());
@@ -215,6 +229,26 @@ TEST_F(Grid, CachedTilesPaintFromTheCacheAndCorruptOnesRenderAgain)
     grid->Tiles.at(0)->Paint();
     EXPECT_TRUE(QFile::exists(CLCache::CacheFolder() + QStringLiteral("[pcvmf]") + ImageCacheName(path, 1)));
     EXPECT_EQ(QSize(grid->Tiles.at(0)->pic().width(), grid->Tiles.at(0)->pic().height()), QSize(118, 118));
+}
+
+// A long or accented path gives a cache name within the file-name limit, so
+// its tile is cached like any other.
+TEST_F(Grid, TilesOfLongAccentedPathsAreCached)
+{
+    host.folder = home() + QStringLiteral("Férias em família com os avós ").repeated(7).trimmed() + QLatin1Char('/');
+    photo(QStringLiteral("praia.jpg"));
+    grid->RebuildThumbnails();
+    ASSERT_EQ(grid->Tiles.size(), 1);
+    tbi_thumb* tile = grid->Tiles.at(0);
+    tile->Paint();
+    EXPECT_TRUE(QFile::exists(CLCache::CacheFolder() + tile->CacheName()));
+    EXPECT_TRUE(cache().IsIndexed(CLCache::CacheFolder() + tile->CacheName()));
+
+    // The next build paints it from the cache.
+    grid->RebuildThumbnails();
+    grid->Tiles.at(0)->Paint();
+    EXPECT_TRUE(grid->Tiles.at(0)->Loaded);
+    EXPECT_FALSE(grid->Tiles.at(0)->Painted);
 }
 
 TEST_F(Grid, PararKeepsTheTilesBuiltSoFar)
@@ -285,6 +319,65 @@ TEST_F(Grid, ArrowKeysMoveThroughTheGrid)
     // Outside the grid the selection is only cleared.
     grid->MoveSelection(ThumbnailGrid::Direction::Down);
     EXPECT_EQ(grid->SelectedCount, 0);
+}
+
+// Next and previous go from the shown image to the nearest image tile; the
+// arrows may land on a folder tile, which is selected but never opened as
+// an image.
+TEST_F(Grid, NextPreviousAndArrowsNeverOpenAFolderAsAnImage)
+{
+    QDir().mkpath(host.folder + QStringLiteral("Viagem.2024"));
+    QDir().mkpath(host.folder + QStringLiteral("sub"));
+    for (int i = 0; i < 3; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i));
+    grid->RebuildThumbnails();
+    ASSERT_EQ(hints(), (QStringList{"sub", "Viagem.2024", "0.jpg", "1.jpg", "2.jpg"}));
+    auto opened = [&] { return host.calls.filter(QStringLiteral("open ")); };
+
+    // Nothing shown or clicked yet: the first image.
+    EXPECT_TRUE(grid->StepImage(1));
+    EXPECT_EQ(host.shown, host.folder + "0.jpg");
+    host.shown = host.folder + "2.jpg";
+    EXPECT_FALSE(grid->StepImage(1)); // the last one
+    EXPECT_TRUE(grid->StepImage(-1));
+    EXPECT_EQ(grid->SelectedHints(), QStringList{"1.jpg"});
+    EXPECT_TRUE(grid->StepImage(-1));
+    host.calls.clear();
+    EXPECT_FALSE(grid->StepImage(-1)); // only folders before it
+    EXPECT_EQ(host.shown, host.folder + "0.jpg");
+    EXPECT_TRUE(opened().isEmpty());
+
+    // Left from the first image selects the folder before it, unopened.
+    grid->MoveSelection(ThumbnailGrid::Direction::Left);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{"Viagem.2024"});
+    EXPECT_TRUE(opened().isEmpty());
+    grid->MoveSelection(ThumbnailGrid::Direction::Left);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{"sub"});
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+// A new grid does not start from the index of the former one: the first
+// arrow goes from the tile of the shown image, else to the first tile.
+TEST_F(Grid, TheFirstArrowInANewFolderStartsThere)
+{
+    for (int i = 0; i < 4; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i));
+    grid->RebuildThumbnails();
+    grid->SelectTile(3);
+    ASSERT_EQ(grid->FirstSelected, 3);
+
+    host.folder = home() + QStringLiteral("outra/");
+    for (int i = 0; i < 6; ++i)
+        photo(QStringLiteral("outra%1.jpg").arg(i));
+    host.shown.clear();
+    grid->RebuildThumbnails();
+    grid->MoveSelection(ThumbnailGrid::Direction::Right);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{"outra0.jpg"});
+
+    grid->RebuildThumbnails();
+    host.shown = host.folder + QStringLiteral("outra1.jpg");
+    grid->MoveSelection(ThumbnailGrid::Direction::Right);
+    EXPECT_EQ(grid->SelectedHints(), QStringList{"outra2.jpg"});
 }
 
 TEST_F(Grid, DoubleClicksOpenFoldersAndImages)

@@ -188,7 +188,7 @@ TEST_F(ViewerFolderCommands, AfterADropTheRowsStillOpenTheirOwnFiles)
 {
     SelectRows({QStringLiteral("a.jpg")});
     dialogs.answers.push_back(platform::Answer::Yes);
-    window->ShellTreeView1DragDrop(photos + QStringLiteral("sub"));
+    window->ShellTreeView1DragDrop(photos + QStringLiteral("sub"), window->SelectedPaths());
     EXPECT_EQ(QFile(photos + QStringLiteral("sub/a.jpg")).size(), QFile(photos + QStringLiteral("a.jpg")).size());
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].text, ViewerText(1131) + QLatin1Char(' ') + photos + QStringLiteral("sub/"));

@@ -362,8 +362,10 @@ TEST_F(ViewerImagePage, DroppingRowsOnAFolderCopiesWithoutOverwriting)
     const QPoint at = window->shelltreeview1->visualRect(index).center();
     ASSERT_FALSE(at.isNull());
 
+    // As the list drags its selected row.
     QMimeData data;
-    data.setData(QStringLiteral("application/x-pictrova-selection"), QByteArray());
+    data.setData(QStringLiteral("application/x-pictrova-selection"), (photos + QStringLiteral("a.jpg")).toUtf8());
+    data.setUrls({QUrl::fromLocalFile(photos + QStringLiteral("a.jpg"))});
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->shelltreeview1->viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
