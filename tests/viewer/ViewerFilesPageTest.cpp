@@ -7,6 +7,7 @@
 #include "core/FormatText.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "thumbnails/tbi_thumb.h"
+#include "viewer/TfrEfeitos.h"
 #include "viewer/TfrmSalvarComo.h"
 #include "viewer/ViewerTexts.h"
 
@@ -141,7 +142,8 @@ TEST_F(ViewerFilesPage, AFolderWithADotIsAFolderInTheListAndTheTiles)
 
 // Next image goes on from the image shown, even when the list and the tiles
 // were built again since it was opened: after a start with a file (the
-// stored thumbnail view then rebuilds the folder) and after saving a copy.
+// stored thumbnail view, applied once the window has its size, rebuilds the
+// folder), after saving a copy and after "Restaurar original".
 TEST_F(ViewerFilesPage, NextImageGoesOnFromTheShownImage)
 {
     InstallSettings({{QStringLiteral("SHOW_MINIATURES"), QStringLiteral("1")},
@@ -155,6 +157,10 @@ TEST_F(ViewerFilesPage, NextImageGoesOnFromTheShownImage)
     };
     OpenWindow({QStringLiteral("pictrova"), photo(18)});
     ASSERT_EQ(window->CurrentImage, photo(18));
+    WaitForTiles(20);
+    // The view-mode timer's tick, as it comes when the start-up was quicker
+    // than its 100 ms.
+    window->SetViewMode(1);
     WaitForTiles(20);
     QTest::qWait(200); // the cache is being filled meanwhile
     Press(Qt::Key_PageDown);
@@ -171,6 +177,11 @@ TEST_F(ViewerFilesPage, NextImageGoesOnFromTheShownImage)
     EXPECT_TRUE(QFileInfo::exists(photos + QStringLiteral("copia_19_Dune.jpg")));
     Press(Qt::Key_PageDown);
     EXPECT_EQ(window->CurrentImage, photo(20));
+
+    window->frameEfeitos->btnPadrao->click(); // reopens the file and lists the folder again
+    ASSERT_EQ(window->CurrentImage, photo(20));
+    Press(Qt::Key_PageUp);
+    EXPECT_EQ(window->CurrentImage, photo(19));
 }
 
 // A tile dragged without being clicked first carries itself: the drop
