@@ -85,5 +85,7 @@ export WAIT OUT AFTER
 shot folder-list 0
 shot folder-thumbnails 1
 shot image-adjustments 0 "$FIRST"
-# The wheel over the panel's tabs turns them: three steps from "Principal".
-AFTER='xdotool mousemove 400 88 click 5 sleep 0.3 click 5 sleep 0.3 click 5' shot image-redeye 0 "$FIRST"
+# The window over the whole 1366 x 768 screen; the wheel over the panel's tabs
+# turns them: three steps from "Principal".
+AFTER='xdotool search --onlyvisible --class pictrova windowmove 0 0 windowsize 1366 768 sleep 1
+       xdotool mousemove 400 88 click 5 sleep 0.3 click 5 sleep 0.3 click 5' shot image-redeye 0 "$FIRST"
