@@ -31,9 +31,11 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -84,9 +86,11 @@ void TfrmPhotoView::FormShow()
     QApplication::processEvents();
     // The start-up picture goes at the end of the first show; the window
     // stays for "Sobre o Lumebra".
-    if (m_splash && !m_splashClosed)
+    if (m_splash && !m_firstShowDone)
         m_splash->hide();
-    m_splashClosed = true;
+    m_firstShowDone = true;
+    if (!m_startupMessage.isEmpty())
+        QTimer::singleShot(0, this, [this] { ShowError(std::exchange(m_startupMessage, QString())); });
 }
 
 void TfrmPhotoView::ReadCachedSettings()
