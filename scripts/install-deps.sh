@@ -13,7 +13,7 @@ PACKAGES=(
   libsane-dev libsane1 sane-utils
   xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   fonts-dejavu-core
 )
 
