@@ -9,6 +9,8 @@
 #   folder-thumbnails.png   the same folder as thumbnails
 #   image-adjustments.png   a photo on the image page, adjustments panel open
 #   image-redeye.png        the same on the panel's red-eye tab
+#   save-dialog.png         the save dialog over that photo
+#   damaged-file.png        a ".jpg" that holds no picture: message, empty page
 # The photos come from scripts/sample-photos.sh's folder when it exists
 # ($PICTROVA_SAMPLE_PHOTOS or ~/.cache/pictrova/sample-photos), else a few
 # pictures are drawn with ImageMagick. Every run uses a fresh data folder.
@@ -49,6 +51,8 @@ convert -size 640x480 plasma:fractal "$PHOTOS/desenho.png"
 convert -size 320x240 gradient:navy-skyblue "$PHOTOS/mapa.bmp"
 printf 'roteiro da viagem\n' > "$PHOTOS/roteiro.txt"
 FIRST=$(ls "$PHOTOS"/*.jpg | head -n 1)
+# A ".jpg" that holds no picture (its tile and its page say so).
+printf 'isto não é uma foto\n' > "$PHOTOS/danificada.jpg"
 
 # A fresh data folder with the shipped settings and texts.
 start_home() {
@@ -62,18 +66,23 @@ start_home() {
 }
 
 # Starts the program with its arguments, waits, grabs the screen, ends it.
+# With KEYS set, a click on the status bar gives the window the keyboard and
+# the keys are pressed (xdotool names) before the grab.
 shot() {
   local name=$1 miniatures=$2
   shift 2
   local home=$WORK/home-$name
   export NAME=$name
   start_home "$home" "$miniatures"
-  PICTROVA_HOME=$home XDG_CONFIG_HOME=$WORK/config-$name \
+  KEYS=${KEYS:-} PICTROVA_HOME=$home XDG_CONFIG_HOME=$WORK/config-$name \
     xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
       "$0" "$@" &
       pid=$!
       sleep "$WAIT"
       if [ -n "${AFTER:-}" ]; then eval "$AFTER"; sleep 2; fi
+      if [ -n "$KEYS" ]; then
+        xdotool mousemove 600 718 click 1 sleep 1 key $KEYS sleep 4
+      fi
       import -window root "$OUT/$NAME.png"
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
@@ -89,3 +98,8 @@ shot image-adjustments 0 "$FIRST"
 # turns them: three steps from "Principal".
 AFTER='xdotool search --onlyvisible --class pictrova windowmove 0 0 windowsize 1366 768 sleep 1
        xdotool mousemove 400 88 click 5 sleep 0.3 click 5 sleep 0.3 click 5' shot image-redeye 0 "$FIRST"
+
+# The save dialog (F2) over a photo, and a ".jpg" that holds no picture: its
+# message over an empty page.
+KEYS=F2 shot save-dialog 0 "$FIRST"
+shot damaged-file 1 "$PHOTOS/danificada.jpg"

@@ -354,7 +354,8 @@ private:
     QStringList SelectedTilePaths() const;
 
     QPointer<TfrmSplash> m_splash; // the start-up picture, shown again as the About box
-    bool m_splashClosed = false;
+    bool m_firstShowDone = false; // the window's first show has finished (the splash is gone)
+    QString m_startupMessage;     // an error met during the first show, shown after it
     QString m_startFile;   // args[1] trimmed
     FolderTreeModel* m_folderModel = nullptr;
     QList<QIcon> m_extensionIcons;

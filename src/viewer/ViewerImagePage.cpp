@@ -476,8 +476,15 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
     ShowLoadingCover(false);
     pgcPrincipal->setCurrentWidget(tbsPastas);
     imageDisplay->SetImageShown(true);
-    if (unreadable)
-        ShowError(UnreadablePictureText(QFileInfo(path).fileName()));
+    if (unreadable) {
+        // A file given at start-up opens during the first show: its message
+        // waits for the end of that show rather than stand over the splash.
+        const QString text = UnreadablePictureText(QFileInfo(path).fileName());
+        if (m_firstShowDone)
+            ShowError(text);
+        else
+            m_startupMessage = text;
+    }
 }
 
 void TfrmPhotoView::ShowUnreadablePage()

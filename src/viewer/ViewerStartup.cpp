@@ -37,9 +37,11 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -107,9 +109,11 @@ void TfrmPhotoView::FormShow()
     QApplication::processEvents();
     // The start-up picture goes at the end of the first show; the window
     // stays for "Sobre o Lumebra".
-    if (m_splash && !m_splashClosed)
+    if (m_splash && !m_firstShowDone)
         m_splash->hide();
-    m_splashClosed = true;
+    m_firstShowDone = true;
+    if (!m_startupMessage.isEmpty())
+        QTimer::singleShot(0, this, [this] { ShowError(std::exchange(m_startupMessage, QString())); });
 }
 
 void TfrmPhotoView::ReadCachedSettings()

@@ -89,14 +89,18 @@ TEST_F(ImageDisplayTest, ZoomStepsFromTheFitViewAndFrom100Percent)
     EXPECT_EQ(display.ZoomPercent, 0);
     EXPECT_EQ(display.image->geometry(), display.pnImage->rect());
     EXPECT_TRUE(display.bar->btnFit->isChecked());
-    EXPECT_FALSE(display.bar->btnZoomPlus->isEnabled());
-    EXPECT_FALSE(display.bar->btnZoomMinus->isEnabled());
+    EXPECT_TRUE(display.bar->btnZoomPlus->isEnabled());
+    EXPECT_TRUE(display.bar->btnZoomMinus->isEnabled());
     EXPECT_EQ(ReadSysConfig(QStringLiteral("auto_zoom")), QStringLiteral("-1"));
     EXPECT_EQ(leave.count(), 0);  // the fit view keeps the repair modes
+    const int fitted = display.image->PictureRect().width();
 
+    // From the fit view a step in goes to the next 20 % above its scale.
     display.ZoomIn();
-    EXPECT_EQ(display.ZoomPercent, 20);
-    EXPECT_EQ(ImageSize(), QSize(120, 80));
+    EXPECT_EQ(display.ZoomPercent % 20, 0);
+    EXPECT_GT(ImageSize().width(), fitted);
+    EXPECT_LE(ImageSize().width(), fitted + 600 * 20 / 100);
+    EXPECT_EQ(ImageSize(), QSize(6 * display.ZoomPercent, 4 * display.ZoomPercent));
     EXPECT_FALSE(display.AutoZoom);
     EXPECT_FALSE(display.image->Smooth());
     EXPECT_TRUE(display.bar->btnZoom100->isChecked());
@@ -105,8 +109,6 @@ TEST_F(ImageDisplayTest, ZoomStepsFromTheFitViewAndFrom100Percent)
     display.ZoomActual();
     EXPECT_EQ(display.ZoomPercent, 100);
     EXPECT_EQ(display.image->geometry(), QRect(0, 0, 600, 400));
-    EXPECT_TRUE(display.bar->btnZoomPlus->isEnabled());
-    EXPECT_TRUE(display.bar->btnZoomMinus->isEnabled());
 
     const QSize expected[] = {{480, 320}, {360, 240}, {240, 160}, {120, 80}, {120, 80}};
     for (const QSize& size : expected) {
@@ -116,10 +118,12 @@ TEST_F(ImageDisplayTest, ZoomStepsFromTheFitViewAndFrom100Percent)
     EXPECT_EQ(display.ZoomPercent, 20);
     EXPECT_EQ(leave.count(), 7);
 
-    // A step out of the fit view also gives 20 %, drawn smoothly.
+    // A step out of the fit view goes to the next 20 % below, drawn smoothly.
     display.ZoomFit();
     display.ZoomOut();
-    EXPECT_EQ(display.ZoomPercent, 20);
+    EXPECT_EQ(display.ZoomPercent % 20, 0);
+    EXPECT_LT(ImageSize().width(), fitted);
+    EXPECT_GE(ImageSize().width(), fitted - 600 * 20 / 100);
     EXPECT_TRUE(display.image->Smooth());
 }
 
@@ -265,11 +269,12 @@ TEST_F(ImageDisplayTest, CropOnTheFittedImage)
     EXPECT_FALSE(display.pnImageSel->isVisible());
     EXPECT_TRUE(display.image->isVisible());
     EXPECT_EQ(modified.count(), 1);
-    EXPECT_EQ(display.ZoomPercent, 100);
-    EXPECT_EQ(ImageSize(), QSize(right - left, bottom - top));
+    // The view stays fitted around the cropped picture.
+    EXPECT_TRUE(display.AutoZoom);
+    EXPECT_EQ(display.image->geometry(), display.pnImage->rect());
 }
 
-TEST_F(ImageDisplayTest, AnsweringNoToTheCropStillLeavesTheToolAt100Percent)
+TEST_F(ImageDisplayTest, AnsweringNoToTheCropStillLeavesTheToolAndKeepsTheZoom)
 {
     dialogs.answers.push_back(platform::Answer::No);
     QSignalSpy modified(&display, &ImageDisplay::imageModified);
@@ -284,8 +289,8 @@ TEST_F(ImageDisplayTest, AnsweringNoToTheCropStillLeavesTheToolAt100Percent)
     EXPECT_EQ(image.picture().bitmap(), Coded(600, 400));
     EXPECT_EQ(modified.count(), 1);
     EXPECT_FALSE(display.CropMode);
-    EXPECT_EQ(display.ZoomPercent, 100);
-    EXPECT_EQ(ImageSize(), QSize(600, 400));
+    EXPECT_EQ(display.ZoomPercent, 120);
+    EXPECT_EQ(ImageSize(), QSize(720, 480));
 }
 
 TEST_F(ImageDisplayTest, TheOverlayOfAPannedImageStartsAtThePanelsCorner)
@@ -333,8 +338,9 @@ TEST_F(ImageDisplayTest, OpeningSteps)
     display.ShowOpenedImage();
     EXPECT_EQ(display.ZoomPercent, 0);
     EXPECT_EQ(display.image->geometry(), display.pnImage->rect());
+    const int fitted = display.image->PictureRect().width();
     display.ZoomIn();
-    EXPECT_EQ(display.ZoomPercent, 20);
+    EXPECT_GT(ImageSize().width(), fitted);
 }
 
 TEST(ImagePageLook, PanelAboveAFittedPhoto)

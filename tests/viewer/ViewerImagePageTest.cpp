@@ -473,6 +473,16 @@ TEST_F(ViewerImagePage, AFileThatCannotBeReadSaysSoAndOffersNoSave)
     EXPECT_TRUE(window->Action(QStringLiteral("mnuSalvar"))->isEnabled());
     EXPECT_TRUE(window->SaveAs());
     EXPECT_EQ(saves, 1);
+
+    // Given at start-up, the file opens during the first show: the message
+    // comes once the window is up, not over the start-up picture.
+    window.reset();
+    dialogs.shown.clear();
+    window = std::make_unique<TfrmPhotoView>(nullptr, QStringList{QStringLiteral("pictrova"), photos + QStringLiteral("vazia.jpg")});
+    window->show();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(ViewerImagePage, OtherFormatsOpenThroughTheThumbnailReaders)
