@@ -98,22 +98,25 @@ int RunPictrova(int argc, char** argv)
     struct CloseWatcher : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Close) {
-                QPointer<QWidget> window = static_cast<QWidget*>(watched);
-                QTimer::singleShot(0, this, [window] {
-                    if (!window || !window->isVisible())
-                        QApplication::quit();
-                });
-            }
+            auto* window = static_cast<QWidget*>(watched);
+            // The viewer may finish a close later (after its questions), so
+            // the end is the hide that follows a close.
+            if (event->type() == QEvent::Close)
+                closing = true;
+            else if (event->type() == QEvent::Hide && closing && !window->isVisible())
+                QApplication::quit();
+            else if (event->type() == QEvent::Show)
+                closing = false;
             return false;
         }
+        bool closing = false;
     } watcher;
     // Termination signals are caught from program start; one that came
     // during the first show (tips, the last folder) closes the window as soon
     // as the event loop runs, once the window is really shown.
     mainWindow->installEventFilter(&watcher);
-    mainWindow->show();
     platform::CloseOnTermination(mainWindow.get());
+    mainWindow->show();
     const int status = app.exec();
     DestroyProgressWindows();
     return status;
