@@ -53,7 +53,7 @@ TfrmDicasDeUso::TfrmDicasDeUso(QWidget* parent) : TfrmPrincipal(parent, 6100)
 
 QString TfrmDicasDeUso::TipsFilePath()
 {
-    return AppFolder() + QStringLiteral("spectips.txt");
+    return AppFolder() + QStringLiteral("usagetips.txt");
 }
 
 void TfrmDicasDeUso::ShowTip(int n)

@@ -1,6 +1,6 @@
 #pragma once
 // "Dica do sistema": the usage tip other windows show by number. Tip N is line
-// N (from 0) of "spectips.txt", shown from after its first "#"; a line holding
+// N (from 0) of "usagetips.txt", shown from after its first "#"; a line holding
 // "%%no%%" is never shown. Closing with "Não exibir mais esta mensagem " ticked
 // marks the line that way in the file, so the tip stays away after restarts.
 // The window lives for the whole run and only hides between tips.
@@ -15,7 +15,7 @@ class QPushButton;
 class TfrmDicasDeUso : public TfrmPrincipal {
     Q_OBJECT
 public:
-    // Loads "spectips.txt"; when it is missing the window is still made (and
+    // Loads "usagetips.txt"; when it is missing the window is still made (and
     // shows nothing) and LoadError() says why.
     explicit TfrmDicasDeUso(QWidget* parent = nullptr);
 

@@ -59,7 +59,7 @@ TEST(TipsWindow, MissingFileShowsTheErrorAndNoWindow)
 
 TEST(UsageTips, ShowsTheTextAfterTheFirstHashUnlessSwitchedOff)
 {
-    writeHomeFile(QStringLiteral("spectips.txt"), "0#zero\r\nsem marca\r\n%%no%%2#dois\r\n3#a#b\r\n");
+    writeHomeFile(QStringLiteral("usagetips.txt"), "0#zero\r\nsem marca\r\n%%no%%2#dois\r\n3#a#b\r\n");
     TfrmDicasDeUso window;
     EXPECT_TRUE(window.LoadError().isEmpty());
     const struct {
@@ -78,7 +78,7 @@ TEST(UsageTips, ShowsTheTextAfterTheFirstHashUnlessSwitchedOff)
 
 TEST(UsageTips, TickedNoMoreKeepsTheTipAwayAfterARestart)
 {
-    writeHomeFile(QStringLiteral("spectips.txt"), "0#zero\r\n1#um\r\n");
+    writeHomeFile(QStringLiteral("usagetips.txt"), "0#zero\r\n1#um\r\n");
     {
         TfrmDicasDeUso window;
         window.ShowTip(1);
@@ -94,7 +94,7 @@ TEST(UsageTips, TickedNoMoreKeepsTheTipAwayAfterARestart)
         window.ShowTip(0);
         QTest::mouseClick(window.btnFechar, Qt::LeftButton);
     }
-    EXPECT_EQ(SplitLines(QString::fromUtf8(readHomeFile(QStringLiteral("spectips.txt")))),
+    EXPECT_EQ(SplitLines(QString::fromUtf8(readHomeFile(QStringLiteral("usagetips.txt")))),
               (QStringList{QStringLiteral("0#zero"), QStringLiteral("%%no%%1#um")}));
     TfrmDicasDeUso restarted;
     restarted.ShowTip(1);
@@ -119,7 +119,7 @@ TEST(ShippedTips, EveryTipAndEveryUsageTipNumberHasText)
         EXPECT_GE(tip.trimmed().size(), 30) << tip.toStdString();
 
     // The numbers the program's windows show: 0 to 7.
-    const QStringList usage = ReadTextLines(sourceDir() + QStringLiteral("/data/spectips.txt"));
+    const QStringList usage = ReadTextLines(sourceDir() + QStringLiteral("/data/usagetips.txt"));
     ASSERT_GE(usage.size(), 8);
     for (int n = 0; n < 8; ++n) {
         EXPECT_TRUE(usage[n].startsWith(QString::number(n) + QLatin1Char('#'))) << n;
