@@ -17,8 +17,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -94,13 +92,13 @@ int RunPictrova(int argc, char** argv)
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
     // Closed, not just hidden: the slide show hides the main window while it
-    // is open. A close the window refused leaves it visible.
+    // is open. The viewer's close runs event loops of its own (saving the
+    // folder, the survey) before the window hides, so the end is the hide that
+    // follows a close.
     struct CloseWatcher : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             auto* window = static_cast<QWidget*>(watched);
-            // The viewer may finish a close later (after its questions), so
-            // the end is the hide that follows a close.
             if (event->type() == QEvent::Close)
                 closing = true;
             else if (event->type() == QEvent::Hide && closing && !window->isVisible())
@@ -111,12 +109,12 @@ int RunPictrova(int argc, char** argv)
         }
         bool closing = false;
     } watcher;
-    // Termination signals are caught from program start; one that came
-    // during the first show (tips, the last folder) closes the window as soon
-    // as the event loop runs, once the window is really shown.
+    // Termination signals are caught from program start; one that came before
+    // or during the first show (tips, the last folder) closes the window once
+    // it is shown: a close before that would be undone by the show.
     mainWindow->installEventFilter(&watcher);
-    platform::CloseOnTermination(mainWindow.get());
     mainWindow->show();
+    platform::CloseOnTermination(mainWindow.get());
     const int status = app.exec();
     DestroyProgressWindows();
     return status;
