@@ -78,7 +78,8 @@ class BasketEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* file : {"config.ini", "lang/pt_BR.ini"}) {
+        // The data folder as installed: the basket's first show gives a usage tip.
+        for (const char* file : {"config.ini", "lang/pt_BR.ini", "usagetips.txt"}) {
             QDir().mkpath(home() + QStringLiteral("lang"));
             QFile::copy(sourceDir() + QStringLiteral("/data/") + QLatin1String(file), home() + QLatin1String(file));
             QFile(home() + QLatin1String(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -140,8 +141,7 @@ protected:
 
 } // namespace
 
-// Fails since the viewer-faults merge (FillBasketFromSelection opens the first file first); to fix next session.
-TEST_F(BasketEndToEnd, DISABLED_WhileTheBasketIsVisibleEveryImageLeftIsSavedUnattended)
+TEST_F(BasketEndToEnd, WhileTheBasketIsVisibleEveryImageLeftIsSavedUnattended)
 {
     SelectRows({0, 1});
     view->Action(QStringLiteral("mnuAdicionarSelecao"))->trigger();
