@@ -1,8 +1,8 @@
 #include "editor/CLayer.h"
 
-#include "editor/LayerBlend.h"
 #include "editor/PixelFill.h"
 #include "imaging/ByteRounding.h"
+#include "imaging/MaskKernels.h"
 #include "imaging/RectKernels.h"
 
 namespace {
@@ -129,7 +129,7 @@ void CLayer::BlendOnto(Bitmap24& picture, const Region* area) const
     if (area)
         target.intersect(*area);
     target.forEachRect([&](const PixelRect& r) {
-        BlendLayerRect(pixels.image(), pixels.mask(), picture, r, r.left - left, r.top - top, transparency);
+        BlendRectWithMask(pixels.image(), pixels.mask(), picture, r, r.left - left, r.top - top, transparency);
     });
 }
 

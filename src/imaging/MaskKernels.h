@@ -27,7 +27,9 @@ void TintByMask(Bitmap24& target, Bitmap24& mask, const PixelRect& rect, bool wr
 // Layer blending: the destination rectangle reads the source and the mask
 // (which share coordinates) from (sourceX, sourceY) on. Per pixel
 // t = (1 - m/255)·(1 - transparency); t = 0 leaves the destination, t >= 1
-// copies the source, otherwise d := round(t·s + (1 - t)·d) per channel.
+// copies the source, otherwise d := round(t·s + (1 - t)·d) per channel,
+// rounded to nearest with ties to even on the double result. transparency
+// lies in 0..1. Row at a time, vectorised, for pictures of any size.
 void BlendRectWithMask(const Bitmap24& source, const Bitmap24& mask, Bitmap24& destination, const PixelRect& rect,
                        int sourceX, int sourceY, double transparency);
 
