@@ -1,10 +1,9 @@
 #include "core/FileTransfer.h"
+#include "core/SafeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,39 +37,19 @@ bool RenameNoReplace(const QString& from, const QString& to)
 
 bool CopyFileSafely(const QString& source, const QString& target, QString* error)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            out.cancelWriting();
-            return fail(in.errorString());
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n) {
-            const QString why = out.errorString();
-            out.cancelWriting();
-            return fail(why);
-        }
+    QByteArray bytes;
+    WriteResult result;
+    if (!in.open(QIODevice::ReadOnly)) {
+        result.error = in.errorString();
+    } else {
+        bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            result.error = in.errorString();
+        else
+            result = WriteFileSafely(target, bytes, true);
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return fail(why);
-    }
-    if (!out.commit())
-        return fail(out.errorString());
-    return true;
+    if (!result.ok && error)
+        *error = result.error;
+    return result.ok;
 }

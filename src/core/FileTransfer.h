@@ -9,7 +9,7 @@
 // onto the same path counts as done.
 bool RenameNoReplace(const QString& from, const QString& to);
 
-// Copies source to target through a temporary file in the target's folder,
-// renamed over the target at the end (replacing an existing target). On any
-// failure the target is left as it was; the reason is put in error.
+// Copies source to target through the safe write (a temporary file in the
+// target's folder, renamed over the target at the end, replacing an existing
+// one). On any failure the target is left as it was; the reason is put in error.
 bool CopyFileSafely(const QString& source, const QString& target, QString* error = nullptr);

@@ -2,7 +2,7 @@
 
 #include "core/CLFileFind.h"
 #include "core/FileHelpers.h"
-#include "core/SafeWrite.h"
+#include "core/FileTransfer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,13 +12,7 @@ bool CopyFileOver(const QString& source, const QString& target)
     const QFileInfo info(target);
     if (!info.exists() && !info.isSymLink())
         return QFile::copy(source, target);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    return WriteFileSafely(target, bytes, true).ok;
+    return CopyFileSafely(source, target);
 }
 
 int CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder,
