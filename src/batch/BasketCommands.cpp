@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,9 +147,10 @@ void TfrmRepositorio::Ajustese1Click()
         return;
     DefaultRenamePattern();
     RenamePreview(SelectedIndex());
-    QFile remembered(RenameFormatFile());
-    if (remembered.open(QIODevice::ReadOnly))
-        edtFormato->setText(DecodeText(remembered.readAll()).trimmed());
+    bool read = false;
+    const QString remembered = ReadTextFile(RenameFormatFile(), &read);
+    if (read)
+        edtFormato->setText(remembered.trimmed());
 }
 
 void TfrmRepositorio::btnRenomearClick()

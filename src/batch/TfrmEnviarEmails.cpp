@@ -9,7 +9,6 @@
 #include "core/TextCodec.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -93,14 +92,12 @@ void TfrmEnviarEmails::BuildControls()
 
 void TfrmEnviarEmails::LoadRemembered()
 {
-    QFile subject(SubjectFile());
-    if (!subject.open(QIODevice::ReadOnly))
+    bool read = false;
+    const QString subject = ReadTextFile(SubjectFile(), &read);
+    if (!read)
         return;
-    edtAssunto->setText(DecodeText(subject.readAll()).trimmed());
-    QFile addresses(AddressFile());
-    if (!addresses.open(QIODevice::ReadOnly))
-        return;
-    for (const QString& line : DecodeText(addresses.readAll()).trimmed().split(QLatin1Char('\n'))) {
+    edtAssunto->setText(subject.trimmed());
+    for (const QString& line : ReadTextLines(AddressFile())) {
         const QString address = line.trimmed();
         if (!address.isEmpty())
             InsertSorted(address);

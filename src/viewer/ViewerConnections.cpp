@@ -119,8 +119,6 @@ public:
         m_view.raise();
     }
 
-    QPointer<TfrmRepositorio> Basket;
-
 private:
     TfrmPhotoView& m_view;
 };
@@ -167,7 +165,6 @@ void ViewerConnections::AttachBasket(TfrmRepositorio* window)
 {
     // The basket may go before the viewer at the end of the run.
     QPointer<TfrmRepositorio> basket(window);
-    m_host->Basket = basket;
     ViewerHooks& hooks = m_view.Hooks;
     hooks.basketVisible = [basket] { return basket && basket->isVisible(); };
     hooks.showBasket = [basket] {
@@ -182,12 +179,11 @@ void ViewerConnections::AttachBasket(TfrmRepositorio* window)
             basket->AddFiles(paths);
     };
     // "Executar" on several files: the basket holds exactly those files.
-    hooks.fillBasket = [basket](const QStringList& files) {
+    hooks.fillBasket = [basket, show = hooks.showBasket](const QStringList& files) {
         if (!basket)
             return;
         basket->Clear();
-        basket->show();
-        basket->raise();
+        show();
         basket->AddFiles(files);
     };
     hooks.basketFiles = [basket] { return basket ? basket->Files() : QStringList(); };
