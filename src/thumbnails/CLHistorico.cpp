@@ -31,7 +31,12 @@ void CLHistorico::LoadHistory(QListWidget& list)
         if (i >= lines.size())
             return;
         QStringList pieces = lines.at(i).split(QLatin1Char('|'));
-        pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [](const QString& p) { return p.trimmed().isEmpty(); }),
+        // A field holding only blanks or a stray byte-order mark is empty: a
+        // mark written at the start of the file would be read back as none.
+        pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                    [](const QString& p) {
+                                        return QString(p).remove(QChar(0xFEFF)).trimmed().isEmpty();
+                                    }),
                      pieces.end());
         if (pieces.isEmpty())
             return;

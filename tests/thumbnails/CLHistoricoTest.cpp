@@ -112,6 +112,9 @@ TEST_F(History, LoadingStopsAtTheEndOrAtADamagedLine)
         {"an empty middle field: the date holds the path, loading stops, no sort",
          "B|01/05/2024 10:00:00|/f/B\nA||/f/A\nC|03/05/2024 10:00:00|/f/C\n", 2,
          {{"B", "01/05/2024 10:00:00", "/f/B"}, {"A", "/f/A", std::nullopt}}},
+        // Saved back, a name made of the mark alone would start the file with
+        // a byte-order mark and vanish on the next load.
+        {"a field holding only a stray byte-order mark is empty", "|\xEF\xBB\xBF||\n", 5, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
