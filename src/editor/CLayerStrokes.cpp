@@ -31,7 +31,7 @@ Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint 
 }
 
 Region CLayer::PaintStroke(const Region* clip, int canvasW, int canvasH, CAbstractBrush& brush, QPoint point,
-                           QPoint previous)
+                           QPoint previous, const std::function<void(const Region&)>& aboutToPaint)
 {
     DropSnapshot();
     changed = true;
@@ -57,6 +57,8 @@ Region CLayer::PaintStroke(const Region* clip, int canvasW, int canvasH, CAbstra
     if (clip)
         region.intersect(*clip);
     region = ToLayer(region);
+    if (aboutToPaint)
+        aboutToPaint(region);
     shape.unite(region);
     brush.Paint(region, pixels.editImage(), pixels.editMask());
     return region;

@@ -171,10 +171,17 @@ TEST_F(LayerAreaTest, FiveUndosAndRedosRestoreEveryStep)
     area.SetTool(EditorTool::TranspEraser);
     Drag({{5, 5}, {20, 8}});
     snapshot();
-    area.SetTool(EditorTool::OpaquePainter);
+    // The blur brush crosses the first line (it writes one column past each
+    // painted rectangle, which its step must hold too).
+    const EditorTool tools[] = {EditorTool::OpaquePainter, EditorTool::BlurBrush, EditorTool::TranspPainter,
+                                EditorTool::OpaquePainter};
     for (int i = 0; i < 4; ++i) {
+        area.SetTool(tools[i]);
         area.SetBrushColour(0x102030 * (i + 1));
-        Drag({{10 + 15 * i, 20}, {12 + 15 * i, 50}, {20 + 15 * i, 55}});
+        if (tools[i] == EditorTool::BlurBrush)
+            Drag({{5, 30}, {30, 31}});
+        else
+            Drag({{10 + 15 * i, 20}, {12 + 15 * i, 50}, {20 + 15 * i, 55}});
         snapshot();
     }
     EXPECT_EQ(area.undo.position, 5);
@@ -185,6 +192,7 @@ TEST_F(LayerAreaTest, FiveUndosAndRedosRestoreEveryStep)
         expectState(static_cast<std::size_t>(i));
     }
     EXPECT_FALSE(area.undo.CanUndo());
+    area.HideCursor();
     EXPECT_EQ(area.canvas.display, displayBefore);
     for (int i = 1; i <= 5; ++i) {
         area.Redo();
