@@ -77,7 +77,8 @@ void CLayerArea::SetTool(EditorTool newTool)
         currentLayer->Shrink();
         if (tool == EditorTool::RotateLayer) {
             currentLayer->PrepareRotation();
-            rotationBox = Region(currentLayer->BoundsOnCanvas());
+            // The content's box, not the square that holds any rotation of it.
+            rotationBox = Region(currentLayer->ToCanvas(currentLayer->shape).boundingBox());
         }
         currentLayer->TakeSnapshot();
         if (tool == EditorTool::ResizeLayer)

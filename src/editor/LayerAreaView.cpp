@@ -39,8 +39,8 @@ LayerAreaView::LayerAreaView(CLayerArea& area, QWidget* parent) : QWidget(parent
     if (m_area.cursorFolder.isEmpty())
         m_area.cursorFolder = ProgramFolder();
     m_area.onRefresh = [this] { TakeChanges(); };
-    m_area.dirty = Region(PixelRect{0, 0, m_area.canvas.width, m_area.canvas.height});
-    TakeChanges();
+    m_area.Redraw(); // shows the document as it stands
+
 }
 
 LayerAreaView::~LayerAreaView()

@@ -190,7 +190,7 @@ TEST_F(LayerAreaToolsTest, RotationFrameFollowsTheAngle)
 {
     ReplaceLayers(FlatLayer(30, 20, 20, 10, 0x0000FF, 0));
     area.SetTool(EditorTool::RotateLayer);
-    const Region box(area.currentLayer->BoundsOnCanvas());
+    const Region box(PixelRect{30, 20, 50, 30}); // the content, not the square around it
     EXPECT_EQ(area.rotationBox, box);
     EXPECT_EQ(area.rotationFrame, box);
     area.ShowRotationFrame(CLayer::kNoResizeRect, true, 30);
