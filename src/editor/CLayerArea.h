@@ -41,6 +41,9 @@ public:
     void AddEmptyLayer(const QString& name);
     // A text layer at (0, 0) on top; an empty name gets the default one.
     void AddTextLayer(const QString& text, const LayerFont& font, const QString& name);
+    // A current text layer takes the text and font and is rendered anew (its
+    // place kept); false when the current layer is no text.
+    bool SetTextLayer(const QString& text, const LayerFont& font);
     // Replaces a current text layer by a plain layer at the same index (same
     // id, name, pixels and place); false when the current layer is no text.
     bool ConvertTextLayer();

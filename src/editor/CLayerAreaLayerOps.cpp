@@ -64,6 +64,20 @@ void CLayerArea::AddTextLayer(const QString& text, const LayerFont& font, const 
     RedrawAreas(layers.front()->BoundsOnCanvas(), {});
 }
 
+bool CLayerArea::SetTextLayer(const QString& text, const LayerFont& font)
+{
+    auto* textLayer = dynamic_cast<CTextLayer*>(currentLayer);
+    if (!textLayer)
+        return false;
+    const PixelRect before = textLayer->BoundsOnCanvas();
+    textLayer->text = text;
+    textLayer->font = font;
+    textLayer->Render();
+    modified = true;
+    RedrawAreas(before, textLayer->BoundsOnCanvas());
+    return true;
+}
+
 bool CLayerArea::ConvertTextLayer()
 {
     if (!dynamic_cast<CTextLayer*>(currentLayer))

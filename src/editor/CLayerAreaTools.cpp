@@ -326,7 +326,8 @@ void CLayerArea::BrushStroke()
     const auto capture = [this](const Region& area) {
         // The blur brush also writes the column right of each rectangle.
         const PixelRect box = area.boundingBox();
-        StrokeUndoUnit()->Capture(*currentLayer, Region(PixelRect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}));
+        if (CAllChangedLayerPriorOpUnit* unit = StrokeUndoUnit())
+            unit->Capture(*currentLayer, Region(PixelRect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}));
     };
     const Region* clip = selection.IsEmpty() ? nullptr : &selection.region;
     const Region painted = currentLayer->PaintStroke(clip, canvas.width, canvas.height, *brush, point, previous,

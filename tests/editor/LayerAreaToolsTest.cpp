@@ -266,6 +266,9 @@ TEST_F(LayerAreaToolsTest, LayerShapeSelectionTextLayersAndLayerRect)
     ASSERT_NE(dynamic_cast<CTextLayer*>(area.layers[0].get()), nullptr);
     EXPECT_EQ(area.layers[0]->name, QStringLiteral("Camada 2"));
     area.SelectLayer(0);
+    const int width = area.currentLayer->Width();
+    ASSERT_TRUE(area.SetTextLayer(QStringLiteral("Olá\nmundo, de novo"), font));
+    EXPECT_GT(area.currentLayer->Width(), width);
     const int32_t id = area.currentLayer->id;
     Bitmap24 before, after;
     area.RenderTo(before);
@@ -276,6 +279,7 @@ TEST_F(LayerAreaToolsTest, LayerShapeSelectionTextLayersAndLayerRect)
     area.RenderTo(after);
     EXPECT_EQ(after, before);
     EXPECT_FALSE(area.ConvertTextLayer());
+    EXPECT_FALSE(area.SetTextLayer(QStringLiteral("x"), font));
 
     area.SelectLayer(1);
     area.SetLayerRect(40, 20, 30, 10); // left, top, height, width
