@@ -32,6 +32,8 @@ public:
     // Places the cursor so that its hotspot lies on the canvas point.
     void MoveHotspotTo(QPoint point);
     QPoint Hotspot() const { return {left + hotspotX, top + hotspotY}; }
+    // The middle of the cursor's picture; the hotspot when it has no size.
+    QPoint Centre() const { return IsEmpty() ? Hotspot() : QPoint(left + Width() / 2, top + Height() / 2); }
     bool HasShape() const { return !shape.isEmpty(); }
 
     int kind = Cross;

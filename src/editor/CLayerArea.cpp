@@ -298,7 +298,7 @@ void CLayerArea::UpdateMagnifier()
 {
     if (!magnifierOn || magnifierWidth <= 0 || magnifierHeight <= 0)
         return;
-    const QPoint centre(cursor.left + cursor.Width() / 2, cursor.top + cursor.Height() / 2);
+    const QPoint centre = cursor.Centre();
     const int takenW = std::max(1, static_cast<int>(std::lround(magnifierWidth * magnifierZoom)));
     const int takenH = std::max(1, static_cast<int>(std::lround(magnifierHeight * magnifierZoom)));
     const int fromX = centre.x() - takenW / 2;

@@ -113,6 +113,9 @@ public:
     void KeyUp(int key, int shift);
     // The pointer left the view: the drawn cursor goes.
     void HideCursor();
+    // The cursor of the current tool; the brush tools' contour follows the
+    // brush's size and shape (the window calls this when they change).
+    void SetCursorForTool();
 
     // --- Selection and crop ---
     void CombineSelection(const Region& region, SelectionMode mode);
@@ -161,9 +164,9 @@ public:
     CLayerPriorOps undo{5};
     QString language = QStringLiteral("pt_br"); // interface language, set by the window
     std::function<void()> onLayerPicked;
-    // After every mouse-down: the cursor's hotspot, the button, the shift state.
+    // After every mouse-down: the cursor's centre, the button, the shift state.
     std::function<void(QPoint, MouseButton, int)> onToolMouseDown;
-    // Magnifier feed: hotspot, colour under the cursor, magnified picture.
+    // Magnifier feed: cursor's centre, colour under the cursor, magnified picture.
     std::function<void(QPoint, uint32_t, const Bitmap24&)> onCursorInfo;
     // The display changed inside `dirty`.
     std::function<void()> onRefresh;
@@ -215,7 +218,6 @@ private:
     void DrawDecorations(const Region& area);
     Region DecorationArea() const;
     Region CropVeilArea() const;
-    void SetCursorForTool();
     void SetCursorKind(int kind, int width, int height, int hotspotX, int hotspotY);
     void MoveCursorTo(QPoint point);
     void ChangeDecorations(const std::function<void()>& change);

@@ -192,7 +192,7 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
         break;
     }
     if (onToolMouseDown)
-        onToolMouseDown(cursor.Hotspot(), button, shift);
+        onToolMouseDown(cursor.Centre(), button, shift);
     if (!handled)
         MouseMove(shift, position);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The widget that shows a layer area's picture, one widget pixel per canvas
-// pixel (the editor window puts it in a scroll area), and forwards pointer
-// and key events to the area in canvas coordinates. It repaints only what the
-// area reports as changed. The area draws its own cursor into the picture;
+// pixel (the editor window puts it in a scroll area, so widget coordinates
+// are canvas coordinates at any scroll position), and forwards pointer and
+// key events to the area: the position is the canvas pixel under the pointer,
+// where the drawn cursor's hotspot goes. It repaints only what the area
+// reports as changed. The area draws its own cursor into the picture;
 // the system pointer is hidden over it unless the cursor has no shape (a
 // picture cursor whose files are missing), when a system pointer stands in.
 #include <QWidget>
