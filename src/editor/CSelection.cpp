@@ -269,11 +269,14 @@ void CCropSelection::Draw(Bitmap24& target, const Region* clip)
     Region veil = Region(PixelRect{0, 0, target.width(), target.height()}) - region;
     if (clip)
         veil.intersect(*clip);
+    uint8_t grey[256];
+    for (int p = 0; p < 256; ++p)
+        grey[p] = static_cast<uint8_t>(std::nearbyint(0.5 * p + 0.5 * 128));
     veil.forEachRect([&](const PixelRect& r) {
         for (int y = r.top; y < r.bottom; ++y) {
             uint8_t* px = target.row(y) + r.left * 3;
             for (int i = 0; i < r.width() * 3; ++i)
-                px[i] = static_cast<uint8_t>(std::nearbyint(0.5 * px[i] + 0.5 * 128));
+                px[i] = grey[px[i]];
         }
     });
     for (const QPoint& p : CurrentHandlePoints()) {

@@ -374,6 +374,7 @@ TEST_F(LayerAreaTest, ResizeHandlesKeepCentreAndAspect)
         area.SetTool(EditorTool::ResizeLayer);
         EXPECT_EQ(area.currentLayer->BoundsOnCanvas(), c.expected);
         area.Undo();
+        EXPECT_EQ(area.resizeHandles.box(), (PixelRect{30, 20, 70, 40})); // around the restored layer
         area.SetTool(EditorTool::MoveLayer);
         area.SetTool(EditorTool::ResizeLayer);
         EXPECT_EQ(area.currentLayer->BoundsOnCanvas(), (PixelRect{30, 20, 70, 40}));
