@@ -111,8 +111,11 @@ public:
     // --- Painting ---
     // The shape eraser: a 10×10 square swept from previous to point (canvas
     // points), cut to the canvas and to the clip when given, is removed from
-    // the shape and painted white. Returns the swept region.
-    Region EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous);
+    // the shape and painted white. Returns the swept region. aboutToErase,
+    // when given, is called with the pixels (layer coordinates) right before
+    // they are painted white.
+    Region EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous,
+                       const std::function<void(const Region&)>& aboutToErase = {});
     // Paints with the brush from previous to point (canvas points); the clip
     // is the selection in canvas coordinates, or none. Returns the painted
     // region. A stamping brush calls aboutToPaint, when given, with the

@@ -207,6 +207,7 @@ private:
     void CompactStrokeUndo();
     CAllChangedLayerPriorOpUnit* StrokeUndoUnit();
     bool BeginStrokeCapture();
+    std::function<void(const Region&)> StrokeCaptureHook();
     void EndDrag();
     void PlaceHandlesAroundCurrent();
     void DragRubberBand(CSelectionMounter& band, int shift);

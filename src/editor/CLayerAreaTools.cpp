@@ -212,7 +212,8 @@ void CLayerArea::MouseMove(int shift, QPoint position)
             if (currentLayer) {
                 modified = true;
                 const PixelRect before = currentLayer->BoundsOnCanvas();
-                const Region swept = currentLayer->EraseStroke(nullptr, canvas.width, canvas.height, point, previous);
+                const Region swept = currentLayer->EraseStroke(nullptr, canvas.width, canvas.height, point, previous,
+                                                               StrokeCaptureHook());
                 Compose(currentLayer->ToCanvas(swept) | Region(before));
             }
             break;
@@ -314,24 +315,32 @@ QPoint CLayerArea::ClampedToCanvas(QPoint p) const
     return {std::clamp(p.x(), 0, canvas.width), std::clamp(p.y(), 0, canvas.height)};
 }
 
-void CLayerArea::BrushStroke()
+// The hook that keeps the old pixels of each area a stroke is about to
+// write, or none when this drag keeps a whole copy instead.
+std::function<void(const Region&)> CLayerArea::StrokeCaptureHook()
 {
-    if (!currentLayer)
-        return;
-    modified = true;
     if (!m_captureDecided) {
         m_captureDecided = true;
         m_capturing = BeginStrokeCapture();
     }
-    const auto capture = [this](const Region& area) {
+    if (!m_capturing)
+        return nullptr;
+    return [this](const Region& area) {
         // The blur brush also writes the column right of each rectangle.
         const PixelRect box = area.boundingBox();
         if (CAllChangedLayerPriorOpUnit* unit = StrokeUndoUnit())
             unit->Capture(*currentLayer, Region(PixelRect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}));
     };
+}
+
+void CLayerArea::BrushStroke()
+{
+    if (!currentLayer)
+        return;
+    modified = true;
     const Region* clip = selection.IsEmpty() ? nullptr : &selection.region;
-    const Region painted = currentLayer->PaintStroke(clip, canvas.width, canvas.height, *brush, point, previous,
-                                                     m_capturing ? std::function<void(const Region&)>(capture) : nullptr);
+    const Region painted =
+        currentLayer->PaintStroke(clip, canvas.width, canvas.height, *brush, point, previous, StrokeCaptureHook());
     const Region onCanvas = currentLayer->ToCanvas(painted);
     m_strokeBox = UnitedRects(m_strokeBox, onCanvas.boundingBox());
     Compose(onCanvas);

@@ -34,15 +34,20 @@ CAllChangedLayerPriorOpUnit* CLayerArea::StrokeUndoUnit()
     return unit;
 }
 
-// A stamping stroke on a layer that already covers the canvas keeps only
-// the old pixels of each area right before it is painted, instead of the
-// whole layer (whose first write would otherwise copy it).
+// A stamping stroke, or the shape eraser, on a layer that keeps its size and
+// place keeps only the old pixels of each area right before it is written,
+// instead of the whole layer (whose first write would otherwise copy it).
+// A brush first takes the canvas-covering size it paints at.
 bool CLayerArea::BeginStrokeCapture()
 {
     CAllChangedLayerPriorOpUnit* unit = StrokeUndoUnit();
-    if (!unit || brush->FillsFromSeed())
+    if (!unit)
         return false;
-    currentLayer->ExpandToCanvas(canvas.width, canvas.height);
+    if (IsBrushTool()) {
+        if (brush->FillsFromSeed())
+            return false;
+        currentLayer->ExpandToCanvas(canvas.width, canvas.height);
+    }
     return unit->BeginCapture(*currentLayer);
 }
 

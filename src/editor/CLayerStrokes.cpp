@@ -14,7 +14,8 @@ constexpr int kEraserSide = 10;
 
 } // namespace
 
-Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous)
+Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous,
+                           const std::function<void(const Region&)>& aboutToErase)
 {
     DropSnapshot();
     changed = true;
@@ -24,6 +25,8 @@ Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint 
         swept.intersect(*clip);
     swept = ToLayer(swept);
     const Region removed = shape & swept;
+    if (aboutToErase && !removed.isEmpty())
+        aboutToErase(removed);
     shape.subtract(swept);
     FillRegionColour(pixels.editImage(), removed, kWhite);
     FillRegionColour(pixels.editMask(), removed, kWhite);

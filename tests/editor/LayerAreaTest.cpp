@@ -157,13 +157,20 @@ TEST_F(LayerAreaTest, LayerListOrderAndMerge)
 // forward again, each state byte for byte; a sixth step drops the oldest.
 TEST_F(LayerAreaTest, FiveUndosAndRedosRestoreEveryStep)
 {
-    std::vector<std::pair<Bitmap24, Bitmap24>> states;
+    struct State {
+        Bitmap24 image;
+        Bitmap24 mask;
+        Region shape;
+    };
+    std::vector<State> states;
     const auto snapshot = [&] {
-        states.emplace_back(area.currentLayer->pixels.image(), area.currentLayer->pixels.mask());
+        const CLayer& layer = *area.currentLayer;
+        states.push_back({layer.pixels.image(), layer.pixels.mask(), layer.shape});
     };
     const auto expectState = [&](std::size_t i) {
-        EXPECT_EQ(area.currentLayer->pixels.image(), states[i].first) << "state " << i;
-        EXPECT_EQ(area.currentLayer->pixels.mask(), states[i].second) << "state " << i;
+        EXPECT_EQ(area.currentLayer->pixels.image(), states[i].image) << "state " << i;
+        EXPECT_EQ(area.currentLayer->pixels.mask(), states[i].mask) << "state " << i;
+        EXPECT_EQ(area.currentLayer->shape, states[i].shape) << "state " << i;
     };
     Bitmap24 displayBefore;
     area.RenderTo(displayBefore);
@@ -171,15 +178,16 @@ TEST_F(LayerAreaTest, FiveUndosAndRedosRestoreEveryStep)
     area.SetTool(EditorTool::TranspEraser);
     Drag({{5, 5}, {20, 8}});
     snapshot();
-    // The blur brush crosses the first line (it writes one column past each
-    // painted rectangle, which its step must hold too).
-    const EditorTool tools[] = {EditorTool::OpaquePainter, EditorTool::BlurBrush, EditorTool::TranspPainter,
-                                EditorTool::OpaquePainter};
+    // The blur brush and the shape eraser cross the first line (the blur
+    // writes one column past each painted rectangle, which its step must
+    // hold too).
+    const EditorTool tools[] = {EditorTool::OpaquePainter, EditorTool::BlurBrush, EditorTool::ShapeEraser,
+                                EditorTool::TranspPainter};
     for (int i = 0; i < 4; ++i) {
         area.SetTool(tools[i]);
         area.SetBrushColour(0x102030 * (i + 1));
-        if (tools[i] == EditorTool::BlurBrush)
-            Drag({{5, 30}, {30, 31}});
+        if (tools[i] == EditorTool::BlurBrush || tools[i] == EditorTool::ShapeEraser)
+            Drag({{5, 30 + 8 * i}, {30, 31 + 8 * i}});
         else
             Drag({{10 + 15 * i, 20}, {12 + 15 * i, 50}, {20 + 15 * i, 55}});
         snapshot();
