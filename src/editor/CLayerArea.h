@@ -96,8 +96,10 @@ public:
 
     // --- Composition ---
     // Paints the clip white, then blends every visible layer from the bottom
-    // up inside it; the target is the display unless given, and on the
-    // display the selection's border is marked.
+    // up inside it. The target is the display unless given; on the display
+    // what is drawn over the picture (resize handles, the selection's
+    // border, the crop veil, rubber bands, the rotation frame, the cursor)
+    // is drawn inside the clip too, and the view is asked to refresh.
     void Compose(const Region& clip, Bitmap24* target = nullptr);
     void Redraw();
     // Asks the view to show what changed (nothing while holdRefresh is set).

@@ -11,6 +11,12 @@
 
 enum class SelectionMode { Add = 0, Subtract = 1, Replace = 2, Intersect = 3 };
 
+// The square from -reach to +reach (inclusive) about the point.
+inline PixelRect SquareAround(QPoint p, int reach)
+{
+    return {p.x() - reach, p.y() - reach, p.x() + reach + 1, p.y() + reach + 1};
+}
+
 class CSelection {
 public:
     virtual ~CSelection();
