@@ -216,6 +216,7 @@ void CLayerArea::Clear()
 
 void CLayerArea::SetCanvasSize(int width, int height)
 {
+    SetTool(EditorTool::MoveLayer);
     canvas.width = std::max(0, width);
     canvas.height = std::max(0, height);
     canvas.display = Bitmap24(canvas.width, canvas.height);

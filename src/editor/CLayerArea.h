@@ -67,6 +67,7 @@ public:
     void SetTool(EditorTool newTool);
     // Refused (moved back) when the layer would no longer overlap the canvas.
     void MoveCurrentLayerBy(int dx, int dy);
+    // Chooses the move tool, then resizes the canvas (white) and redraws.
     void SetCanvasSize(int width, int height);
     // Each of these pushes one undo step of the whole layer first.
     void RotateCurrentLayer(bool redraw, double angle);
