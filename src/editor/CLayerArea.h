@@ -220,7 +220,9 @@ private:
     void EditFreePolygonAt(QPoint at, int shift);
     QPoint ClampedToCanvas(QPoint p) const;
     void DrawDecorations(const Region& area);
+    std::vector<Region> DecorationAreas() const;
     Region DecorationArea() const;
+    bool CropBandShown() const;
     Region CropVeilArea() const;
     void SetCursorKind(int kind, int width, int height, int hotspotX, int hotspotY);
     void MoveCursorTo(QPoint point);

@@ -24,17 +24,22 @@ Region InnerBorder(const Region& region)
 
 } // namespace
 
+// The crop tool's rubber band shows while a new rectangle is being drawn.
+bool CLayerArea::CropBandShown() const
+{
+    return tool == EditorTool::Crop && cropSelection.IsEmpty() && !cropSelection.dragging;
+}
+
 void CLayerArea::DrawDecorations(const Region& area)
 {
     Bitmap24& view = canvas.display;
     if (tool == EditorTool::ResizeLayer && currentLayer)
         PaintRegion(view, resizeHandles.Area() & area, kHandleGrey);
     selection.Draw(view, &area);
-    if (tool == EditorTool::Crop) {
+    if (tool == EditorTool::Crop)
         cropSelection.Draw(view, &area);
-        if (m_buttonDown && cropSelection.grabbedHandle < 0)
-            cropMounter.DrawInverted(view, area);
-    }
+    if (CropBandShown())
+        cropMounter.DrawInverted(view, area);
     if (tool == EditorTool::RectSelection && selecting)
         mounter.DrawInverted(view, area);
     if (tool == EditorTool::FreeSelection)
@@ -44,23 +49,28 @@ void CLayerArea::DrawDecorations(const Region& area)
     cursor.DrawInside(view, &area);
 }
 
-// Everything drawn over the picture except the selection's border and the
-// crop veil (whose areas callers know).
+// Where each thing drawn over the picture lies now (empty when it is not
+// drawn), in a fixed order; the selection's border and the crop veil, whose
+// areas callers know, are not among them.
+std::vector<Region> CLayerArea::DecorationAreas() const
+{
+    const auto when = [](bool shown, const auto& area) { return shown ? Region(area) : Region(); };
+    return {
+        cursor.Area(),
+        when(tool == EditorTool::ResizeLayer && currentLayer, resizeHandles.Area()),
+        when(tool == EditorTool::Crop, cropSelection.HandlesArea()),
+        when(CropBandShown(), cropMounter.PictureArea()),
+        when(tool == EditorTool::RectSelection && selecting, mounter.PictureArea()),
+        when(tool == EditorTool::FreeSelection, freeMounter.PictureArea()),
+        when(tool == EditorTool::RotateLayer && !rotationFrame.isEmpty(), InnerBorder(rotationFrame)),
+    };
+}
+
 Region CLayerArea::DecorationArea() const
 {
-    Region area = cursor.Area();
-    if (tool == EditorTool::ResizeLayer && currentLayer)
-        area.unite(resizeHandles.Area());
-    if (tool == EditorTool::Crop) {
-        area.unite(cropSelection.HandlesArea());
-        area.unite(cropMounter.PictureArea());
-    }
-    if (tool == EditorTool::RectSelection)
-        area.unite(mounter.PictureArea());
-    if (tool == EditorTool::FreeSelection)
-        area.unite(freeMounter.PictureArea());
-    if (tool == EditorTool::RotateLayer)
-        area.unite(rotationFrame.boundingBox().isEmpty() ? Region() : InnerBorder(rotationFrame));
+    Region area;
+    for (const Region& part : DecorationAreas())
+        area.unite(part);
     return area;
 }
 
@@ -72,15 +82,19 @@ Region CLayerArea::CropVeilArea() const
     return Region(PixelRect{0, 0, canvas.width, canvas.height}) - cropSelection.region;
 }
 
-// Runs a change of what is drawn over the picture and composes what it
-// touched before and after (for the crop, also where the veil came or went).
+// Runs a change of what is drawn over the picture and composes where any
+// one thing moved or changed, before and after (for the crop, also where
+// the veil came or went); what stayed as it was is left alone.
 void CLayerArea::ChangeDecorations(const std::function<void()>& change)
 {
-    const Region before = DecorationArea();
+    const std::vector<Region> before = DecorationAreas();
     const Region veilBefore = CropVeilArea();
     change();
-    Region area = before | DecorationArea();
-    area.unite(veilBefore ^ CropVeilArea());
+    const std::vector<Region> after = DecorationAreas();
+    Region area = veilBefore ^ CropVeilArea();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!(before[i] == after[i]))
+            area.unite(before[i] | after[i]);
     if (!area.isEmpty())
         Compose(area);
 }

@@ -381,6 +381,7 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
         ChangeDecorations([&] {
             if (!cropSelection.dragging)
                 cropSelection.Combine(cropMounter.ToRegion(), SelectionMode::Replace);
+            cropMounter.Reset();
             cropSelection.dragging = false;
             cropSelection.grabbedHandle = -1;
         });

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTest>
 
 using namespace editor_test;
@@ -82,5 +84,45 @@ TEST(LayerAreaViewTest, PointerAndKeysDriveTheArea)
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_EQ(view.size(), QSize(40, 20));
     EXPECT_EQ(area.tool, EditorTool::MoveLayer);
+    EXPECT_EQ(Shown(view), area.canvas.display);
+}
+
+namespace {
+
+// Records what each paint event asks to repaint.
+class RecordingView : public LayerAreaView {
+public:
+    using LayerAreaView::LayerAreaView;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted += event->region();
+        LayerAreaView::paintEvent(event);
+    }
+};
+
+} // namespace
+
+// A pointer move repaints where the drawn cursor was and is, nothing else
+// (the resize handles at the corners stay as they are).
+TEST(LayerAreaViewTest, RepaintsOnlyWhatChanged)
+{
+    CLayerArea area(200, 150);
+    area.AddLayer(FlatLayer(0, 0, 200, 150, 0x00336699, 0));
+    area.SelectLayer(0);
+    RecordingView view(area);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    area.SetTool(EditorTool::ResizeLayer); // a 10×10 cross, hotspot (5, 5)
+    QTest::mouseMove(&view, QPoint(100, 80));
+    QTest::qWait(20);
+    view.painted = QRegion();
+
+    QTest::mouseMove(&view, QPoint(104, 80));
+    QTest::qWait(20);
+    EXPECT_FALSE(view.painted.isEmpty());
+    EXPECT_TRUE((view.painted - QRegion(95, 75, 14, 10)).isEmpty());
     EXPECT_EQ(Shown(view), area.canvas.display);
 }
