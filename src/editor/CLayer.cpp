@@ -164,6 +164,10 @@ bool CLayer::TakeSnapshot()
         backup->CopyFrom(*this);
     changed = false;
     resizeRect = kNoResizeRect;
+    // A flip from an earlier resize is now part of the snapshot the next
+    // resize starts from; kept, it would make the handles undo it.
+    flippedX = false;
+    flippedY = false;
     return true;
 }
 

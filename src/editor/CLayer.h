@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CAbstractBrush;
@@ -110,13 +111,18 @@ public:
     // --- Painting ---
     // The shape eraser: a 10×10 square swept from previous to point (canvas
     // points), cut to the canvas and to the clip when given, is removed from
-    // the shape and painted white. Returns the swept region.
-    Region EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous);
+    // the shape and painted white. Returns the swept region. aboutToErase,
+    // when given, is called with the pixels (layer coordinates) right before
+    // they are painted white.
+    Region EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous,
+                       const std::function<void(const Region&)>& aboutToErase = {});
     // Paints with the brush from previous to point (canvas points); the clip
     // is the selection in canvas coordinates, or none. Returns the painted
-    // region.
+    // region. A stamping brush calls aboutToPaint, when given, with the
+    // region (layer coordinates) right before it writes there; a seed fill
+    // does not.
     Region PaintStroke(const Region* clip, int canvasW, int canvasH, CAbstractBrush& brush, QPoint point,
-                       QPoint previous);
+                       QPoint previous, const std::function<void(const Region&)>& aboutToPaint = {});
     // Image colour and black mask inside the region (layer coordinates, cut
     // to the shape); returns what was painted.
     Region FillRegion(const Region& region, uint32_t colour);

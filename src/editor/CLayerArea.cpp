@@ -11,6 +11,7 @@
 #include "editor/RectUnion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +36,12 @@ CLayerArea::CLayerArea(int canvasWidth, int canvasHeight)
     brushes.push_back(MakeBrush<CFloodFillBrush>());
     brush = brushes[0].second.get();
     SetCanvasSize(canvasWidth, canvasHeight);
+    RegisterOperation(QStringLiteral("ANTIALIAS"),
+                      [this](const QString& strength, const QString&, const QString&) {
+                          AntialiasCurrentLayer(strength.toInt());
+                      },
+                      this);
+    SetCursorForTool();
 }
 
 CLayerArea::~CLayerArea() = default;
@@ -209,6 +216,7 @@ void CLayerArea::Clear()
 
 void CLayerArea::SetCanvasSize(int width, int height)
 {
+    SetTool(EditorTool::MoveLayer);
     canvas.width = std::max(0, width);
     canvas.height = std::max(0, height);
     canvas.display = Bitmap24(canvas.width, canvas.height);
@@ -225,9 +233,16 @@ void CLayerArea::Compose(const Region& clip, Bitmap24* target)
         if ((*it)->visible && !(*it)->IsEmpty())
             (*it)->BlendOnto(picture, &area);
     if (!target) {
-        selection.Draw(picture, &area);
+        DrawDecorations(area);
         dirty.unite(area);
+        Refresh();
     }
+}
+
+void CLayerArea::Refresh()
+{
+    if (!holdRefresh && onRefresh && !dirty.isEmpty())
+        onRefresh();
 }
 
 void CLayerArea::Redraw()
@@ -273,5 +288,47 @@ bool CLayerArea::SetMagnifierZoom(double zoom)
     if (!(zoom > 0.05 && zoom < 6))
         return false;
     magnifierZoom = zoom;
+    UpdateMagnifier();
     return true;
+}
+
+// The magnifier takes (width·zoom)×(height·zoom) view pixels centred on the
+// cursor's middle and stretches them (nearest pixel) to its own size; view
+// pixels outside the canvas come out white.
+void CLayerArea::UpdateMagnifier()
+{
+    if (!magnifierOn || magnifierWidth <= 0 || magnifierHeight <= 0)
+        return;
+    const QPoint centre = cursor.Centre();
+    const int takenW = std::max(1, static_cast<int>(std::lround(magnifierWidth * magnifierZoom)));
+    const int takenH = std::max(1, static_cast<int>(std::lround(magnifierHeight * magnifierZoom)));
+    const int fromX = centre.x() - takenW / 2;
+    const int fromY = centre.y() - takenH / 2;
+    Bitmap24 picture(magnifierWidth, magnifierHeight);
+    const Bitmap24& view = canvas.display;
+    for (int y = 0; y < magnifierHeight; ++y) {
+        const int sy = fromY + static_cast<int>(static_cast<long long>(y) * takenH / magnifierHeight);
+        uint8_t* out = picture.row(y);
+        for (int x = 0; x < magnifierWidth; ++x) {
+            const int sx = fromX + static_cast<int>(static_cast<long long>(x) * takenW / magnifierWidth);
+            const bool inside = sx >= 0 && sy >= 0 && sx < view.width() && sy < view.height();
+            for (int c = 0; c < 3; ++c)
+                out[x * 3 + c] = inside ? view.row(sy)[sx * 3 + c] : 255;
+        }
+    }
+    if (onCursorInfo)
+        onCursorInfo(centre, colourUnderCursor, picture);
+}
+
+void CLayerArea::RegisterOperation(const QString& name, Operation callback, void* owner)
+{
+    operations.push_back({name, std::move(callback), owner});
+}
+
+const CLayerArea::Operation* CLayerArea::FindOperation(const QString& name) const
+{
+    for (const CGenericOpClass& entry : operations)
+        if (entry.name == name)
+            return &entry.callback;
+    return nullptr;
 }

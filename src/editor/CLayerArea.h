@@ -4,10 +4,12 @@
 // brushes, and the undo list. A plain object: the view forwards pointer and
 // key events in canvas coordinates and repaints the area `dirty` reports.
 #include "editor/CAbstractBrush.h"
+#include "editor/CCursor.h"
 #include "editor/CLayer.h"
 #include "editor/CLayerPriorOps.h"
 #include "editor/CLayerResizingConfig.h"
 #include "editor/CSelection.h"
+#include "editor/CTextLayer.h"
 #include "editor/EditorTool.h"
 #include "imaging/Bitmap24.h"
 #include "imaging/Region.h"
@@ -37,6 +39,14 @@ public:
     // --- Layer list ---
     void AddLayer(std::unique_ptr<CLayer> layer);
     void AddEmptyLayer(const QString& name);
+    // A text layer at (0, 0) on top; an empty name gets the default one.
+    void AddTextLayer(const QString& text, const LayerFont& font, const QString& name);
+    // A current text layer takes the text and font and is rendered anew (its
+    // place kept); false when the current layer is no text.
+    bool SetTextLayer(const QString& text, const LayerFont& font);
+    // Replaces a current text layer by a plain layer at the same index (same
+    // id, name, pixels and place); false when the current layer is no text.
+    bool ConvertTextLayer();
     QString DefaultLayerName() const;
     bool SelectLayer(int index);
     bool SelectLayerById(int32_t id);
@@ -57,6 +67,7 @@ public:
     void SetTool(EditorTool newTool);
     // Refused (moved back) when the layer would no longer overlap the canvas.
     void MoveCurrentLayerBy(int dx, int dy);
+    // Chooses the move tool, then resizes the canvas (white) and redraws.
     void SetCanvasSize(int width, int height);
     // Each of these pushes one undo step of the whole layer first.
     void RotateCurrentLayer(bool redraw, double angle);
@@ -64,17 +75,36 @@ public:
     void AntialiasCurrentLayer(int strength);
     // Restores the snapshot and stretches the layer into the rectangle.
     void ResizeCurrentLayer(const PixelRect& rect, int quality);
+    // Move tool; one undo step; the layer at (left, top) stretched to the size.
+    void SetLayerRect(int left, int top, int height, int width);
+    // Preview of a rotation: the outline of the box (the layer's box when
+    // rotation began when rect is (-1, -1, -1, -1)) turned by the angle
+    // about its centre. The previous outline always goes (erase is kept for
+    // callers; outlines are drawn from state, not by inverting twice).
+    void ShowRotationFrame(const PixelRect& rect, bool erase, double angle);
     void SetBrushColour(uint32_t colour);
     // Shape, colour, size and opacity of the current brush to all brushes.
     void SyncBrushes();
     bool SetMagnifierZoom(double zoom);
+    // Feeds onCursorInfo with the picture around the cursor, when on.
+    void UpdateMagnifier();
+
+    // --- Named operations (replayed by macros) ---
+    using Operation = std::function<void(const QString&, const QString&, const QString&)>;
+    void RegisterOperation(const QString& name, Operation callback, void* owner = nullptr);
+    // The callback registered under the name, or nullptr.
+    const Operation* FindOperation(const QString& name) const;
 
     // --- Composition ---
     // Paints the clip white, then blends every visible layer from the bottom
-    // up inside it; the target is the display unless given, and on the
-    // display the selection's border is marked.
+    // up inside it. The target is the display unless given; on the display
+    // what is drawn over the picture (resize handles, the selection's
+    // border, the crop veil, rubber bands, the rotation frame, the cursor)
+    // is drawn inside the clip too, and the view is asked to refresh.
     void Compose(const Region& clip, Bitmap24* target = nullptr);
     void Redraw();
+    // Asks the view to show what changed (nothing while holdRefresh is set).
+    void Refresh();
     // The whole document, canvas size, into the bitmap.
     void RenderTo(Bitmap24& bitmap);
 
@@ -84,9 +114,20 @@ public:
     void MouseUp(MouseButton button, int shift, QPoint position);
     void KeyDown(int key, int shift);
     void KeyUp(int key, int shift);
+    // The pointer left the view: the drawn cursor goes.
+    void HideCursor();
+    // The cursor of the current tool; the brush tools' contour follows the
+    // brush's size and shape (the window calls this when they change).
+    void SetCursorForTool();
 
     // --- Selection and crop ---
-    void CombineSelection(const Region& region, SelectionMode mode) { selection.Combine(region, mode); }
+    void CombineSelection(const Region& region, SelectionMode mode);
+    // The layer's shape, rebuilt from its mask, combined on the canvas.
+    void SelectLayerShape(CLayer& layer, SelectionMode mode);
+    // The free polygon combined into the selection; the polygon is reset.
+    void ApplyFreeSelection(SelectionMode mode);
+    // Rectangle (false) or ellipse (true) for the rectangle selection tool.
+    void SetSelectionEllipse(bool ellipse);
     void Deselect();
     void InvertSelection();
     // White (and out of the shape) inside the selection, or outside it.
@@ -126,10 +167,32 @@ public:
     CLayerPriorOps undo{5};
     QString language = QStringLiteral("pt_br"); // interface language, set by the window
     std::function<void()> onLayerPicked;
+    // After every mouse-down: the cursor's centre, the button, the shift state.
+    std::function<void(QPoint, MouseButton, int)> onToolMouseDown;
+    // Magnifier feed: cursor's centre, colour under the cursor, magnified picture.
+    std::function<void(QPoint, uint32_t, const Bitmap24&)> onCursorInfo;
+    // The display changed inside `dirty`.
+    std::function<void()> onRefresh;
+    bool holdRefresh = false; // the view is not refreshed (macro replay)
+    bool holdPreview = false; // no rotation frame and no refresh on tool changes
+    bool magnifierOn = false;
+    int magnifierWidth = 0;
+    int magnifierHeight = 0;
+    struct CGenericOpClass {
+        QString name;
+        Operation callback;
+        void* owner = nullptr;
+    };
+    std::vector<CGenericOpClass> operations;
+    Region rotationBox;   // the layer's box when rotation began
+    Region rotationFrame; // the turned box shown now
+    CCursor cursor;
+    QString cursorFolder; // where the picture cursors are read from
+    CFlexSelectionMounter freeMounter;
     bool selecting = false;
     CSelection selection;
     CSelectionMounter mounter;
-    CSelection cropSelection;
+    CCropSelection cropSelection;
     CSelectionMounter cropMounter;
     bool spaceDown = false;
     CLayerResizingConfig resizeHandles;
@@ -145,11 +208,31 @@ private:
     void RedrawAreas(const PixelRect& before, const PixelRect& after);
     void ApplyUndoUnit(CLayerPriorOpUnit& unit, bool redo);
     void CompactStrokeUndo();
+    CAllChangedLayerPriorOpUnit* StrokeUndoUnit();
+    bool BeginStrokeCapture();
+    std::function<void(const Region&)> StrokeCaptureHook();
+    void EndDrag();
+    void PlaceHandlesAroundCurrent();
     void DragRubberBand(CSelectionMounter& band, int shift);
+    void BrushMove(int shift);
+    void DragResizeHandles(int shift);
+    void FollowModifiersWithCursor(int shift);
+    void EditFreePolygonAt(QPoint at, int shift);
+    QPoint ClampedToCanvas(QPoint p) const;
+    void DrawDecorations(const Region& area);
+    std::vector<Region> DecorationAreas() const;
+    Region DecorationArea() const;
+    bool CropBandShown() const;
+    Region CropVeilArea() const;
+    void SetCursorKind(int kind, int width, int height, int hotspotX, int hotspotY);
+    void MoveCursorTo(QPoint point);
+    void ChangeDecorations(const std::function<void()>& change);
     void PaintIntoSelection(const std::function<Region(CLayer&, const Region&)>& paint);
 
     bool m_buttonDown = false;
     bool m_shiftContinued = false;
-    PixelRect m_strokeBox;
-    Bitmap24 m_clipboardSent; // the picture the last copy put on the clipboard // canvas area painted by the current drag
+    bool m_captureDecided = false; // the drag's first stroke chose whether to capture
+    bool m_capturing = false;      // the stroke keeps old pixels per painted area
+    PixelRect m_strokeBox; // canvas area painted by the current drag
+    Bitmap24 m_clipboardSent; // the picture the last copy put on the clipboard
 };

@@ -43,3 +43,54 @@ void CLayerArea::AntialiasCurrentLayer(int strength)
     modified = true;
     RedrawAreas(before, currentLayer->BoundsOnCanvas());
 }
+
+void CLayerArea::SetLayerRect(int left, int top, int height, int width)
+{
+    if (!currentLayer || currentLayer->IsEmpty())
+        return;
+    SetTool(EditorTool::MoveLayer);
+    PushUndo(true);
+    // The resize starts from the snapshot, so it must hold the present state.
+    currentLayer->TakeSnapshot();
+    ResizeCurrentLayer({left, top, left + width, top + height}, 2);
+    modified = true;
+}
+
+void CLayerArea::AddTextLayer(const QString& text, const LayerFont& font, const QString& name)
+{
+    auto layer = std::make_unique<CTextLayer>(text, font);
+    layer->name = name;
+    AddLayer(std::move(layer));
+    RedrawAreas(layers.front()->BoundsOnCanvas(), {});
+}
+
+bool CLayerArea::SetTextLayer(const QString& text, const LayerFont& font)
+{
+    auto* textLayer = dynamic_cast<CTextLayer*>(currentLayer);
+    if (!textLayer)
+        return false;
+    const PixelRect before = textLayer->BoundsOnCanvas();
+    textLayer->text = text;
+    textLayer->font = font;
+    textLayer->Render();
+    modified = true;
+    RedrawAreas(before, textLayer->BoundsOnCanvas());
+    return true;
+}
+
+bool CLayerArea::ConvertTextLayer()
+{
+    if (!dynamic_cast<CTextLayer*>(currentLayer))
+        return false;
+    const int index = CurrentIndex();
+    currentLayer->Shrink();
+    auto plain = std::make_unique<CLayer>();
+    plain->CopyFrom(*currentLayer);
+    plain->visible = currentLayer->visible;
+    plain->transparency = currentLayer->transparency;
+    currentLayer = plain.get();
+    layers[static_cast<std::size_t>(index)] = std::move(plain);
+    currentLayer->TakeSnapshot();
+    modified = true;
+    return true;
+}

@@ -3,6 +3,31 @@
 
 #include "editor/PixelFill.h"
 
+void CLayerArea::CombineSelection(const Region& region, SelectionMode mode)
+{
+    const PixelRect before = selection.region.boundingBox();
+    selection.Combine(region, mode);
+    RedrawAreas(before, selection.region.boundingBox());
+}
+
+void CLayerArea::SelectLayerShape(CLayer& layer, SelectionMode mode)
+{
+    layer.ShapeFromMask();
+    CombineSelection(layer.ToCanvas(layer.shape), mode);
+}
+
+void CLayerArea::ApplyFreeSelection(SelectionMode mode)
+{
+    const Region polygon = freeMounter.ToRegion();
+    ChangeDecorations([&] { freeMounter.ResetPoints(); });
+    CombineSelection(polygon, mode);
+}
+
+void CLayerArea::SetSelectionEllipse(bool ellipse)
+{
+    ChangeDecorations([&] { mounter.isEllipse = ellipse; });
+}
+
 void CLayerArea::Deselect()
 {
     if (selection.IsEmpty())

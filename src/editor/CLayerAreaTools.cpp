@@ -5,6 +5,7 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -48,29 +49,40 @@ void CLayerArea::SetTool(EditorTool newTool)
 {
     if (newTool == tool)
         return;
+    const bool wasHolding = holdRefresh;
+    holdRefresh = wasHolding || holdPreview;
+    Region stale = DecorationArea();
     const bool rotationChanges = newTool == EditorTool::RotateLayer || tool == EditorTool::RotateLayer;
     if (tool == EditorTool::Crop && !cropSelection.IsEmpty()) {
         cropSelection.Clear();
-        Redraw();
+        stale = Region(PixelRect{0, 0, canvas.width, canvas.height});
     }
+    if (tool == EditorTool::FreeSelection)
+        freeMounter.ResetPoints();
+    if (tool == EditorTool::ResizeLayer && currentLayer)
+        stale.unite(Region(currentLayer->BoundsOnCanvas()));
+    rotationFrame = Region();
     tool = newTool;
     if (tool == EditorTool::Crop)
         cropMounter.Reset();
     if (tool == EditorTool::RectSelection)
-        mounter = CSelectionMounter();
-    if (tool == EditorTool::ResizeLayer && currentLayer) {
-        currentLayer->Shrink();
-        resizeHandles.Place(currentLayer->BoundsOnCanvas());
-    }
+        mounter.Reset();
+    if (tool == EditorTool::FreeSelection)
+        freeMounter.ResetPoints();
     if (currentLayer) {
         if (rotationChanges) {
             currentLayer->DropSnapshot();
             currentLayer->changed = true;
         }
         currentLayer->Shrink();
-        if (tool == EditorTool::RotateLayer)
+        if (tool == EditorTool::RotateLayer) {
             currentLayer->PrepareRotation();
+            // The content's box, not the square that holds any rotation of it.
+            rotationBox = Region(currentLayer->ToCanvas(currentLayer->shape).boundingBox());
+        }
         currentLayer->TakeSnapshot();
+        if (tool == EditorTool::ResizeLayer)
+            resizeHandles.Place(currentLayer->BoundsOnCanvas(), currentLayer->flippedX, currentLayer->flippedY);
     }
     const int index = BrushIndexFor(tool);
     if (index >= 0) {
@@ -78,6 +90,12 @@ void CLayerArea::SetTool(EditorTool newTool)
         if (ResetsCoverageOnStart(tool) && currentLayer)
             brush->ResetCoverage(currentLayer->Width(), currentLayer->Height());
     }
+    Compose(stale | DecorationArea());
+    if (tool == EditorTool::RotateLayer && !holdPreview && currentLayer)
+        ShowRotationFrame(CLayer::kNoResizeRect, false, 0);
+    SetCursorForTool();
+    holdRefresh = wasHolding;
+    Refresh();
 }
 
 void CLayerArea::MoveCurrentLayerBy(int dx, int dy)
@@ -106,9 +124,12 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
     if (button != MouseButton::Left)
         return;
     point = position;
+    MoveCursorTo(point);
     downShift = shift | ShiftState::LeftButton;
     m_buttonDown = true;
     m_strokeBox = {};
+    m_captureDecided = false;
+    m_capturing = false;
     if (tool != EditorTool::MoveLayer && tool != EditorTool::RotateLayer && tool != EditorTool::RectSelection &&
         tool != EditorTool::FreeSelection && tool != EditorTool::Crop)
         PushUndo(true);
@@ -135,13 +156,19 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
                 }
         }
         PushUndo(false);
+        SetCursorForTool(); // the closed hand
         handled = true;
         break;
     case EditorTool::RectSelection:
         selecting = true;
         if (!(shift & (ShiftState::Shift | ShiftState::Alt)))
             Deselect();
-        mounter.Reset();
+        ChangeDecorations([&] { mounter.Reset(); });
+        handled = true;
+        break;
+    case EditorTool::FreeSelection:
+        selecting = true;
+        ChangeDecorations([&] { EditFreePolygonAt(point, shift); });
         handled = true;
         break;
     case EditorTool::ResizeLayer:
@@ -149,11 +176,14 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
         handled = true;
         break;
     case EditorTool::Crop:
-        cropSelection.Clear();
-        cropMounter.Reset();
-        handled = true;
-        break;
-    case EditorTool::FreeSelection:
+        ChangeDecorations([&] {
+            cropSelection.grabbedHandle = cropSelection.HandleNear(point);
+            cropSelection.dragging = cropSelection.grabbedHandle >= 0;
+            if (!cropSelection.dragging) {
+                cropSelection.Clear();
+                cropMounter.Reset();
+            }
+        });
         handled = true;
         break;
     default:
@@ -161,6 +191,8 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
             brush->ResetCoverage(currentLayer->Width(), currentLayer->Height());
         break;
     }
+    if (onToolMouseDown)
+        onToolMouseDown(cursor.Centre(), button, shift);
     if (!handled)
         MouseMove(shift, position);
 }
@@ -168,56 +200,137 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
 void CLayerArea::MouseMove(int shift, QPoint position)
 {
     point = position;
+    MoveCursorTo(point);
     colourUnderCursor = PixelColour(canvas.display, point);
-    if (!m_buttonDown)
-        return;
-    switch (tool) {
-    case EditorTool::MoveLayer:
-        MoveCurrentLayerBy(point.x() - previous.x(), point.y() - previous.y());
-        break;
-    case EditorTool::ShapeEraser:
-        if (currentLayer) {
-            modified = true;
-            const PixelRect before = currentLayer->BoundsOnCanvas();
-            const Region swept = currentLayer->EraseStroke(nullptr, canvas.width, canvas.height, point, previous);
-            Compose(currentLayer->ToCanvas(swept) | Region(before));
-        }
-        break;
-    case EditorTool::ColourPicker:
-        SetBrushColour(colourUnderCursor);
-        break;
-    case EditorTool::RectSelection:
-        DragRubberBand(mounter, shift);
-        break;
-    case EditorTool::ResizeLayer:
-        if (resizeHandles.dragged() >= 0) {
-            resizeHandles.Drag(point.x() - previous.x(), point.y() - previous.y(), shift & ShiftState::Shift);
-        } else {
+    FollowModifiersWithCursor(shift);
+    if (m_buttonDown) {
+        switch (tool) {
+        case EditorTool::MoveLayer:
             MoveCurrentLayerBy(point.x() - previous.x(), point.y() - previous.y());
-            if (currentLayer)
-                resizeHandles.Place(currentLayer->BoundsOnCanvas());
-        }
-        break;
-    case EditorTool::Crop:
-        DragRubberBand(cropMounter, shift);
-        break;
-    default:
-        if (IsBrushTool()) {
-            if ((shift & ShiftState::Shift) && !m_shiftContinued) {
-                if (axisLock == 2)
-                    axisLock = std::abs(point.x() - previous.x()) > std::abs(point.y() - previous.y()) ? 1 : 0;
-                if (axisLock == 1)
-                    point.setY(previous.y());
-                else
-                    point.setX(previous.x());
-            } else {
-                axisLock = 2;
+            break;
+        case EditorTool::ShapeEraser:
+            if (currentLayer) {
+                modified = true;
+                const PixelRect before = currentLayer->BoundsOnCanvas();
+                const Region swept = currentLayer->EraseStroke(nullptr, canvas.width, canvas.height, point, previous,
+                                                               StrokeCaptureHook());
+                Compose(currentLayer->ToCanvas(swept) | Region(before));
             }
-            BrushStroke();
+            break;
+        case EditorTool::ColourPicker:
+            SetBrushColour(colourUnderCursor);
+            break;
+        case EditorTool::RectSelection:
+            ChangeDecorations([&] { DragRubberBand(mounter, shift); });
+            break;
+        case EditorTool::FreeSelection:
+            ChangeDecorations([&] { freeMounter.MoveCurrent(ClampedToCanvas(point)); });
+            break;
+        case EditorTool::ResizeLayer:
+            DragResizeHandles(shift);
+            break;
+        case EditorTool::Crop:
+            ChangeDecorations([&] {
+                if (cropSelection.dragging)
+                    cropSelection.DragHandle(point.x() - previous.x(), point.y() - previous.y());
+                else
+                    DragRubberBand(cropMounter, shift);
+            });
+            break;
+        default:
+            if (IsBrushTool())
+                BrushMove(shift);
+            break;
         }
-        break;
+        previous = point;
     }
-    previous = point;
+    UpdateMagnifier();
+}
+
+// A brush drag with Shift keeps the axis of its first move.
+void CLayerArea::BrushMove(int shift)
+{
+    if ((shift & ShiftState::Shift) && !m_shiftContinued) {
+        if (axisLock == 2)
+            axisLock = std::abs(point.x() - previous.x()) > std::abs(point.y() - previous.y()) ? 1 : 0;
+        if (axisLock == 1)
+            point.setY(previous.y());
+        else
+            point.setX(previous.x());
+    } else {
+        axisLock = 2;
+    }
+    BrushStroke();
+}
+
+// A grabbed handle changes the box; without one the layer and the handles
+// move with the pointer.
+void CLayerArea::DragResizeHandles(int shift)
+{
+    if (!currentLayer)
+        return;
+    const int dx = point.x() - previous.x();
+    const int dy = point.y() - previous.y();
+    if (resizeHandles.dragged() >= 0) {
+        ChangeDecorations([&] { resizeHandles.Drag(dx, dy, shift & ShiftState::Shift); });
+        return;
+    }
+    ChangeDecorations([&] {
+        MoveCurrentLayerBy(dx, dy);
+        resizeHandles.Place(currentLayer->BoundsOnCanvas(), currentLayer->flippedX, currentLayer->flippedY);
+    });
+}
+
+// The selection tools' cross shows a plus with Shift and a minus with Alt.
+void CLayerArea::FollowModifiersWithCursor(int shift)
+{
+    if (tool != EditorTool::RectSelection && tool != EditorTool::FreeSelection)
+        return;
+    const int kind = (shift & ShiftState::Shift) ? CCursor::CrossPlus
+                     : (shift & ShiftState::Alt) ? CCursor::CrossMinus
+                                                 : CCursor::Cross;
+    if (kind != cursor.kind)
+        SetCursorKind(kind, 16, 16, 8, 8);
+}
+
+// A click of the free selection tool: a point under the pointer becomes
+// current, otherwise a new one is appended; Shift duplicates the current
+// point, Alt deletes it; the current point follows the pointer.
+void CLayerArea::EditFreePolygonAt(QPoint at, int shift)
+{
+    if (!freeMounter.HitPoint(at)) {
+        freeMounter.points.push_back(at);
+        freeMounter.SetCurrent(freeMounter.Count() - 1);
+    }
+    if (shift & ShiftState::Shift)
+        freeMounter.DuplicateCurrent();
+    if (shift & ShiftState::Alt)
+        freeMounter.DeleteCurrent(); // the previous point stays where it is
+    else
+        freeMounter.MoveCurrent(ClampedToCanvas(at));
+}
+
+QPoint CLayerArea::ClampedToCanvas(QPoint p) const
+{
+    return {std::clamp(p.x(), 0, canvas.width), std::clamp(p.y(), 0, canvas.height)};
+}
+
+// The hook that keeps the old pixels of each area a stroke is about to
+// write, or none when this drag keeps a whole copy instead.
+std::function<void(const Region&)> CLayerArea::StrokeCaptureHook()
+{
+    if (!m_captureDecided) {
+        m_captureDecided = true;
+        m_capturing = BeginStrokeCapture();
+    }
+    if (!m_capturing)
+        return nullptr;
+    return [this](const Region& area) {
+        // The blur brush also writes the column right of each rectangle.
+        const PixelRect box = area.boundingBox();
+        if (CAllChangedLayerPriorOpUnit* unit = StrokeUndoUnit())
+            unit->Capture(*currentLayer, Region(PixelRect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}));
+    };
 }
 
 void CLayerArea::BrushStroke()
@@ -226,7 +339,8 @@ void CLayerArea::BrushStroke()
         return;
     modified = true;
     const Region* clip = selection.IsEmpty() ? nullptr : &selection.region;
-    const Region painted = currentLayer->PaintStroke(clip, canvas.width, canvas.height, *brush, point, previous);
+    const Region painted =
+        currentLayer->PaintStroke(clip, canvas.width, canvas.height, *brush, point, previous, StrokeCaptureHook());
     const Region onCanvas = currentLayer->ToCanvas(painted);
     m_strokeBox = UnitedRects(m_strokeBox, onCanvas.boundingBox());
     Compose(onCanvas);
@@ -239,7 +353,10 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
     m_buttonDown = false;
     if (IsBrushTool() || tool == EditorTool::ShapeEraser) {
         MoveCurrentLayerBy(0, 0);
-        CompactStrokeUndo();
+        if (!m_capturing)
+            CompactStrokeUndo();
+    } else if (tool == EditorTool::MoveLayer) {
+        SetCursorForTool(); // the open hand again
     } else if (tool == EditorTool::RectSelection) {
         const bool withShift = downShift & ShiftState::Shift;
         const bool withAlt = downShift & ShiftState::Alt;
@@ -247,15 +364,27 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
                                    : withShift          ? SelectionMode::Add
                                    : withAlt            ? SelectionMode::Subtract
                                                         : SelectionMode::Replace;
-        selection.Combine(mounter.ToRegion(), mode);
-        mounter.Reset();
+        const Region band = mounter.ToRegion();
+        ChangeDecorations([&] {
+            mounter.Reset();
+            selecting = false;
+        });
+        CombineSelection(band, mode);
+    } else if (tool == EditorTool::FreeSelection) {
         selecting = false;
-        Redraw();
-    } else if (tool == EditorTool::ResizeLayer && resizeHandles.dragged() >= 0) {
-        ResizeCurrentLayer(resizeHandles.box(), 2);
-        resizeHandles.Place(currentLayer->BoundsOnCanvas());
+    } else if (tool == EditorTool::ResizeLayer && resizeHandles.dragged() >= 0 && currentLayer) {
+        ChangeDecorations([&] {
+            ResizeCurrentLayer(resizeHandles.box(), 2);
+            resizeHandles.Place(currentLayer->BoundsOnCanvas(), currentLayer->flippedX, currentLayer->flippedY);
+        });
     } else if (tool == EditorTool::Crop) {
-        cropSelection.Combine(cropMounter.ToRegion(), SelectionMode::Replace);
+        ChangeDecorations([&] {
+            if (!cropSelection.dragging)
+                cropSelection.Combine(cropMounter.ToRegion(), SelectionMode::Replace);
+            cropMounter.Reset();
+            cropSelection.dragging = false;
+            cropSelection.grabbedHandle = -1;
+        });
     }
     downShift = 0;
     m_shiftContinued = false;
@@ -265,6 +394,8 @@ void CLayerArea::KeyDown(int key, int shift)
 {
     if (key == Qt::Key_Space)
         spaceDown = true;
+    if (!m_buttonDown)
+        FollowModifiersWithCursor(shift);
     if (tool == EditorTool::Crop && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         ApplyCrop();
         SetTool(EditorTool::MoveLayer);
@@ -277,15 +408,18 @@ void CLayerArea::KeyDown(int key, int shift)
         case Qt::Key_Right: MoveCurrentLayerBy(step, 0); break;
         case Qt::Key_Up: MoveCurrentLayerBy(0, -step); break;
         case Qt::Key_Down: MoveCurrentLayerBy(0, step); break;
-        default: break;
+        default: return;
         }
+        UpdateMagnifier();
     }
 }
 
-void CLayerArea::KeyUp(int key, int /*shift*/)
+void CLayerArea::KeyUp(int key, int shift)
 {
     if (key == Qt::Key_Space)
         spaceDown = false;
+    if (!m_buttonDown)
+        FollowModifiersWithCursor(shift);
 }
 
 // The rectangle from the anchor to the pointer: Space held drags it whole,

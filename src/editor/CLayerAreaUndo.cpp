@@ -25,12 +25,55 @@ void CLayerArea::CompactStrokeUndo()
     unit->Compact(*currentLayer, m_strokeBox.translated(-currentLayer->left, -currentLayer->top));
 }
 
+// The step the running stroke keeps its old pixels in, or none.
+CAllChangedLayerPriorOpUnit* CLayerArea::StrokeUndoUnit()
+{
+    auto* unit = dynamic_cast<CAllChangedLayerPriorOpUnit*>(undo.PeekUndo());
+    if (!unit || !currentLayer || unit->LayerId() != currentLayer->id)
+        return nullptr;
+    return unit;
+}
+
+// A stamping stroke, or the shape eraser, on a layer that keeps its size and
+// place keeps only the old pixels of each area right before it is written,
+// instead of the whole layer (whose first write would otherwise copy it).
+// A brush first takes the canvas-covering size it paints at.
+bool CLayerArea::BeginStrokeCapture()
+{
+    CAllChangedLayerPriorOpUnit* unit = StrokeUndoUnit();
+    if (!unit)
+        return false;
+    if (IsBrushTool()) {
+        if (brush->FillsFromSeed())
+            return false;
+        currentLayer->ExpandToCanvas(canvas.width, canvas.height);
+    }
+    return unit->BeginCapture(*currentLayer);
+}
+
+// Undo with the resize tool leaves the handles around the restored layer.
+void CLayerArea::PlaceHandlesAroundCurrent()
+{
+    if (tool == EditorTool::ResizeLayer && currentLayer)
+        resizeHandles.Place(currentLayer->BoundsOnCanvas(), currentLayer->flippedX, currentLayer->flippedY);
+}
+
+// Undo or redo ends a drag in progress: its step is complete as it stands.
+void CLayerArea::EndDrag()
+{
+    m_buttonDown = false;
+    m_capturing = false;
+    selecting = false;
+}
+
 void CLayerArea::Undo()
 {
     if (!undo.CanUndo())
         return;
+    EndDrag();
     auto& slot = undo.unitSlots[static_cast<std::size_t>(undo.position - 1)];
     ApplyUndoUnit(*slot, false);
+    PlaceHandlesAroundCurrent();
     Redraw();
 }
 
@@ -38,8 +81,10 @@ void CLayerArea::Redo()
 {
     if (!undo.CanRedo())
         return;
+    EndDrag();
     auto& slot = undo.unitSlots[static_cast<std::size_t>(undo.position)];
     ApplyUndoUnit(*slot, true);
+    PlaceHandlesAroundCurrent();
     Redraw();
 }
 

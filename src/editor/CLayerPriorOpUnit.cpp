@@ -42,15 +42,25 @@ std::unique_ptr<CLayer> FieldsOnly(const CLayer& layer)
     return copy;
 }
 
-CAllChangedLayerPriorOpUnit::Entry PatchEntry(const CLayer& layer, int index, const PixelRect& rect)
+CAllChangedLayerPriorOpUnit::PatchPiece PieceOf(const CLayer& layer, const PixelRect& rect)
+{
+    CAllChangedLayerPriorOpUnit::PatchPiece piece;
+    piece.rect = rect;
+    piece.pixels.Assign(CropRect(layer.pixels.image(), rect), CropRect(layer.pixels.mask(), rect));
+    return piece;
+}
+
+// A patch of the layer's present pixels inside the rectangles.
+CAllChangedLayerPriorOpUnit::Entry PatchEntry(const CLayer& layer, int index, const std::vector<PixelRect>& rects)
 {
     CAllChangedLayerPriorOpUnit::Entry entry;
     entry.index = QString::number(index);
     entry.layer = FieldsOnly(layer);
     entry.patched = true;
-    entry.patchRect = rect;
-    if (!rect.isEmpty())
-        entry.patch.Assign(CropRect(layer.pixels.image(), rect), CropRect(layer.pixels.mask(), rect));
+    for (const PixelRect& rect : rects) {
+        entry.pieces.push_back(PieceOf(layer, rect));
+        entry.covered.unite(Region(rect));
+    }
     entry.width = layer.Width();
     entry.height = layer.Height();
     return entry;
@@ -93,8 +103,8 @@ void CAllChangedLayerPriorOpUnit::CopyEntriesFrom(const CAllChangedLayerPriorOpU
         copy.index = e.index;
         copy.layer = e.layer->Clone();
         copy.patched = e.patched;
-        copy.patchRect = e.patchRect;
-        copy.patch = e.patch;
+        copy.pieces = e.pieces;
+        copy.covered = e.covered;
         copy.width = e.width;
         copy.height = e.height;
         entries.push_back(std::move(copy));
@@ -134,9 +144,12 @@ void CRemoveAllChangedLayerPriorOpUnit::Assign(const CLayerPriorOpUnit& other)
 std::size_t CAllChangedLayerPriorOpUnit::PixelBytes() const
 {
     std::size_t bytes = 0;
+    const auto bytesOf = [](const CBitmap& held) { return held.image().byteCount() + held.mask().byteCount(); };
     for (const Entry& e : entries) {
-        const CBitmap& held = e.patched ? e.patch : e.layer->pixels;
-        bytes += held.image().byteCount() + held.mask().byteCount();
+        if (!e.patched)
+            bytes += bytesOf(e.layer->pixels);
+        for (const PatchPiece& piece : e.pieces)
+            bytes += bytesOf(piece.pixels);
     }
     return bytes;
 }
@@ -167,12 +180,14 @@ void CAllChangedLayerPriorOpUnit::RestoreInto(CLayer& target) const
     CBitmap pixels = target.pixels;
     target.CopyFrom(*e.layer);
     target.pixels = std::move(pixels);
-    const PixelRect rect = e.patchRect.intersected({0, 0, target.Width(), target.Height()});
-    if (!rect.isEmpty()) {
-        const int fromX = rect.left - e.patchRect.left;
-        const int fromY = rect.top - e.patchRect.top;
-        CopyRect(e.patch.image(), target.pixels.editImage(), rect, fromX, fromY);
-        CopyRect(e.patch.mask(), target.pixels.editMask(), rect, fromX, fromY);
+    for (auto piece = e.pieces.rbegin(); piece != e.pieces.rend(); ++piece) {
+        const PixelRect rect = piece->rect.intersected({0, 0, target.Width(), target.Height()});
+        if (rect.isEmpty())
+            continue;
+        const int fromX = rect.left - piece->rect.left;
+        const int fromY = rect.top - piece->rect.top;
+        CopyRect(piece->pixels.image(), target.pixels.editImage(), rect, fromX, fromY);
+        CopyRect(piece->pixels.mask(), target.pixels.editMask(), rect, fromX, fromY);
     }
     target.changed = true;
 }
@@ -192,10 +207,35 @@ bool CAllChangedLayerPriorOpUnit::Compact(const CLayer& present, const PixelRect
          !EqualOutside(stored.pixels.mask(), present.pixels.mask(), kept)))
         return false;
     const QString index = entries.front().index;
-    Entry entry = PatchEntry(stored, 0, kept);
+    Entry entry = PatchEntry(stored, 0, kept.isEmpty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{kept});
     entry.index = index;
     entries.front() = std::move(entry);
     return true;
+}
+
+bool CAllChangedLayerPriorOpUnit::BeginCapture(const CLayer& present)
+{
+    if (entries.size() != 1 || IsPatched())
+        return false;
+    const CLayer& stored = *entries.front().layer;
+    if (stored.BoundsOnCanvas() != present.BoundsOnCanvas() || !present.pixels.SharesPixelsWith(stored.pixels))
+        return false;
+    const QString index = entries.front().index;
+    Entry entry = PatchEntry(stored, 0, {});
+    entry.index = index;
+    entries.front() = std::move(entry);
+    return true;
+}
+
+void CAllChangedLayerPriorOpUnit::Capture(const CLayer& present, const Region& area)
+{
+    Entry& e = entries.front();
+    Region fresh = area & Region(PixelRect{0, 0, present.Width(), present.Height()});
+    fresh.subtract(e.covered);
+    if (fresh.isEmpty())
+        return;
+    fresh.forEachRect([&](const PixelRect& rect) { e.pieces.push_back(PieceOf(present, rect)); });
+    e.covered.unite(fresh);
 }
 
 std::unique_ptr<CAllChangedLayerPriorOpUnit> CAllChangedLayerPriorOpUnit::Counterpart(const CLayer& present,
@@ -203,8 +243,12 @@ std::unique_ptr<CAllChangedLayerPriorOpUnit> CAllChangedLayerPriorOpUnit::Counte
 {
     auto unit = std::make_unique<CAllChangedLayerPriorOpUnit>();
     const Entry& e = entries.front();
-    if (e.patched && present.Width() == e.width && present.Height() == e.height)
-        unit->entries.push_back(PatchEntry(present, index, e.patchRect));
+    if (e.patched && present.Width() == e.width && present.Height() == e.height) {
+        std::vector<PixelRect> rects;
+        for (const PatchPiece& piece : e.pieces)
+            rects.push_back(piece.rect);
+        unit->entries.push_back(PatchEntry(present, index, rects));
+    }
     else
         unit->entries = std::move(CAllChangedLayerPriorOpUnit(present, index).entries);
     return unit;

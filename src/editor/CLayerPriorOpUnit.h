@@ -40,16 +40,23 @@ public:
 
 // The whole state of a layer and its index in the stack. After a change that
 // kept the layer's size and place (a stroke on a layer already covering the
-// canvas) the unit can be compacted to the pixels of the changed rectangle
-// only; restoring it gives the same bytes as restoring the whole copy.
+// canvas) the unit can hold only the old pixels of the changed rectangles
+// (a patch); restoring it gives the same bytes as restoring the whole copy.
 class CAllChangedLayerPriorOpUnit : public CLayerPriorOpUnit {
 public:
+    // Old pixels of one rectangle (layer coordinates). Pieces taken during a
+    // stroke never overlap; pieces are written back from the last to the
+    // first, so where any did, the earlier (older) one would win.
+    struct PatchPiece {
+        PixelRect rect;
+        CBitmap pixels;
+    };
     struct Entry {
         QString index;                // the layer's index, as decimal text
         std::unique_ptr<CLayer> layer; // pixels empty when patched
         bool patched = false;
-        PixelRect patchRect;          // layer coordinates
-        CBitmap patch;                // image and mask inside patchRect
+        std::vector<PatchPiece> pieces;
+        Region covered;               // union of the pieces' rectangles
         int width = 0;                // the layer's size the patch belongs to
         int height = 0;
     };
@@ -74,8 +81,15 @@ public:
     // present layer has the stored size and place and differs from the copy
     // nowhere outside `changed`. False (unit unchanged) otherwise.
     bool Compact(const CLayer& present, const PixelRect& changed);
+    // Turns a whole copy whose pixels the present layer still shares (same
+    // size and place, nothing written yet) into an empty patch, so that the
+    // layer's next write copies nothing. Capture must then be called with
+    // every area before it is written. False (unit unchanged) otherwise.
+    bool BeginCapture(const CLayer& present);
+    // Keeps the present pixels of the area (layer coordinates) not kept yet.
+    void Capture(const CLayer& present, const Region& area);
     // A unit of the present state of the layer that swaps with this one: a
-    // patch of the same rectangle when this unit is a patch that fits it.
+    // patch of the same rectangles when this unit is a patch that fits it.
     std::unique_ptr<CAllChangedLayerPriorOpUnit> Counterpart(const CLayer& present, int index) const;
 
     std::vector<Entry> entries;

@@ -1,11 +1,25 @@
 #include "editor/CLayerResizingConfig.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
-void CLayerResizingConfig::Place(const PixelRect& layerBox)
+void CLayerResizingConfig::Place(const PixelRect& layerBox, bool flippedX, bool flippedY)
 {
     m_box = layerBox;
+    if (flippedX)
+        std::swap(m_box.left, m_box.right);
+    if (flippedY)
+        std::swap(m_box.top, m_box.bottom);
     m_dragged = -1;
+}
+
+Region CLayerResizingConfig::Area() const
+{
+    Region area;
+    for (const QPoint& p : HandlePositions())
+        area.unite(Region(PixelRect{p.x(), p.y(), p.x() + kSize, p.y() + kSize}));
+    return area;
 }
 
 std::array<QPoint, 8> CLayerResizingConfig::HandlePositions() const
@@ -46,8 +60,8 @@ void CLayerResizingConfig::Drag(int dx, int dy, bool shift)
         m_heightPerWidth = -1;
         m_widthPerHeight = -1;
     } else {
-        const double w = m_startBox.width();
-        const double h = m_startBox.height();
+        const double w = std::abs(m_startBox.width());
+        const double h = std::abs(m_startBox.height());
         if (m_heightPerWidth < 0 && w > 0)
             m_heightPerWidth = h / w;
         if (m_widthPerHeight < 0 && h > 0)

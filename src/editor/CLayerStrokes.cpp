@@ -14,7 +14,8 @@ constexpr int kEraserSide = 10;
 
 } // namespace
 
-Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous)
+Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint point, QPoint previous,
+                           const std::function<void(const Region&)>& aboutToErase)
 {
     DropSnapshot();
     changed = true;
@@ -24,6 +25,8 @@ Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint 
         swept.intersect(*clip);
     swept = ToLayer(swept);
     const Region removed = shape & swept;
+    if (aboutToErase && !removed.isEmpty())
+        aboutToErase(removed);
     shape.subtract(swept);
     FillRegionColour(pixels.editImage(), removed, kWhite);
     FillRegionColour(pixels.editMask(), removed, kWhite);
@@ -31,7 +34,7 @@ Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint 
 }
 
 Region CLayer::PaintStroke(const Region* clip, int canvasW, int canvasH, CAbstractBrush& brush, QPoint point,
-                           QPoint previous)
+                           QPoint previous, const std::function<void(const Region&)>& aboutToPaint)
 {
     DropSnapshot();
     changed = true;
@@ -57,6 +60,8 @@ Region CLayer::PaintStroke(const Region* clip, int canvasW, int canvasH, CAbstra
     if (clip)
         region.intersect(*clip);
     region = ToLayer(region);
+    if (aboutToPaint)
+        aboutToPaint(region);
     shape.unite(region);
     brush.Paint(region, pixels.editImage(), pixels.editMask());
     return region;

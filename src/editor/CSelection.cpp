@@ -1,8 +1,9 @@
+// The selection and the crop rectangle with its handles.
 #include "editor/CSelection.h"
 
 #include "imaging/RegionBitmaps.h"
 
-#include <algorithm>
+#include <cmath>
 
 CSelection::~CSelection() = default;
 
@@ -50,18 +51,105 @@ void CSelection::Draw(Bitmap24& target, const Region* clip)
     });
 }
 
-CSelectionMounter::~CSelectionMounter() = default;
-
-Region CSelectionMounter::ToRegion() const
+void CCropSelection::Clear()
 {
-    if (points.empty())
+    CSelection::Clear();
+    handlesReady = false;
+    dragging = false;
+    grabbedHandle = -1;
+}
+
+std::array<QPoint, 8> CCropSelection::CurrentHandlePoints() const
+{
+    if (handlesReady)
+        return handlePoints;
+    const PixelRect b = region.boundingBox();
+    const int midX = b.left + b.width() / 2;
+    const int midY = b.top + b.height() / 2;
+    return {QPoint(b.left, b.top),  QPoint(midX, b.top),  QPoint(b.right, b.top),    QPoint(b.left, midY),
+            QPoint(b.right, midY),  QPoint(b.left, b.bottom), QPoint(midX, b.bottom), QPoint(b.right, b.bottom)};
+}
+
+void CCropSelection::PlaceHandles()
+{
+    handlePoints = CurrentHandlePoints();
+    handlesReady = true;
+}
+
+Region CCropSelection::HandlesArea() const
+{
+    if (IsEmpty())
         return Region();
-    if (isEllipse && points.size() == 4) {
-        PixelRect box{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
-        for (const QPoint& p : points)
-            box = {std::min(box.left, p.x()), std::min(box.top, p.y()), std::max(box.right, p.x()),
-                   std::max(box.bottom, p.y())};
-        return Region::Ellipse(box);
+    Region area;
+    for (const QPoint& p : CurrentHandlePoints())
+        area.unite(Region(SquareAround(p, 2)));
+    return area;
+}
+
+void CCropSelection::Draw(Bitmap24& target, const Region* clip)
+{
+    if (IsEmpty())
+        return;
+    Region veil = Region(PixelRect{0, 0, target.width(), target.height()}) - region;
+    if (clip)
+        veil.intersect(*clip);
+    uint8_t grey[256];
+    for (int p = 0; p < 256; ++p)
+        grey[p] = static_cast<uint8_t>(std::nearbyint(0.5 * p + 0.5 * 128));
+    veil.forEachRect([&](const PixelRect& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint8_t* px = target.row(y) + r.left * 3;
+            for (int i = 0; i < r.width() * 3; ++i)
+                px[i] = grey[px[i]];
+        }
+    });
+    for (const QPoint& p : CurrentHandlePoints()) {
+        Region square(SquareAround(p, 2));
+        if (clip)
+            square.intersect(*clip);
+        InvertRegion(target, square);
     }
-    return Region::Polygon(points);
+}
+
+int CCropSelection::HandleNear(QPoint point)
+{
+    if (IsEmpty())
+        return -1;
+    PlaceHandles();
+    const PixelRect near{point.x() - 5, point.y() - 5, point.x() + 5, point.y() + 5};
+    for (int i = 0; i < 8; ++i)
+        if (!SquareAround(handlePoints[static_cast<std::size_t>(i)], 2).intersected(near).isEmpty())
+            return i;
+    return -1;
+}
+
+void CCropSelection::DragHandle(int dx, int dy)
+{
+    if (grabbedHandle < 0)
+        return;
+    const auto moveX = [&](std::initializer_list<int> handles) {
+        for (int h : handles)
+            handlePoints[static_cast<std::size_t>(h)].rx() += dx;
+        handlePoints[TopCentre].rx() += dx / 2;
+        handlePoints[BottomCentre].rx() += dx / 2;
+    };
+    const auto moveY = [&](std::initializer_list<int> handles) {
+        for (int h : handles)
+            handlePoints[static_cast<std::size_t>(h)].ry() += dy;
+        handlePoints[MiddleLeft].ry() += dy / 2;
+        handlePoints[MiddleRight].ry() += dy / 2;
+    };
+    const int h = grabbedHandle;
+    if (h == TopLeft || h == MiddleLeft || h == BottomLeft)
+        moveX({TopLeft, MiddleLeft, BottomLeft});
+    if (h == TopRight || h == MiddleRight || h == BottomRight)
+        moveX({TopRight, MiddleRight, BottomRight});
+    if (h == TopLeft || h == TopCentre || h == TopRight)
+        moveY({TopLeft, TopCentre, TopRight});
+    if (h == BottomLeft || h == BottomCentre || h == BottomRight)
+        moveY({BottomLeft, BottomCentre, BottomRight});
+    const QPoint a = handlePoints[TopLeft];
+    const QPoint b = handlePoints[BottomRight];
+    region = Region(PixelRect{a.x(), a.y(), b.x(), b.y()}.normalized());
+    borderStale = true;
 }

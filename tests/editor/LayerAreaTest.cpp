@@ -157,13 +157,20 @@ TEST_F(LayerAreaTest, LayerListOrderAndMerge)
 // forward again, each state byte for byte; a sixth step drops the oldest.
 TEST_F(LayerAreaTest, FiveUndosAndRedosRestoreEveryStep)
 {
-    std::vector<std::pair<Bitmap24, Bitmap24>> states;
+    struct State {
+        Bitmap24 image;
+        Bitmap24 mask;
+        Region shape;
+    };
+    std::vector<State> states;
     const auto snapshot = [&] {
-        states.emplace_back(area.currentLayer->pixels.image(), area.currentLayer->pixels.mask());
+        const CLayer& layer = *area.currentLayer;
+        states.push_back({layer.pixels.image(), layer.pixels.mask(), layer.shape});
     };
     const auto expectState = [&](std::size_t i) {
-        EXPECT_EQ(area.currentLayer->pixels.image(), states[i].first) << "state " << i;
-        EXPECT_EQ(area.currentLayer->pixels.mask(), states[i].second) << "state " << i;
+        EXPECT_EQ(area.currentLayer->pixels.image(), states[i].image) << "state " << i;
+        EXPECT_EQ(area.currentLayer->pixels.mask(), states[i].mask) << "state " << i;
+        EXPECT_EQ(area.currentLayer->shape, states[i].shape) << "state " << i;
     };
     Bitmap24 displayBefore;
     area.RenderTo(displayBefore);
@@ -171,10 +178,18 @@ TEST_F(LayerAreaTest, FiveUndosAndRedosRestoreEveryStep)
     area.SetTool(EditorTool::TranspEraser);
     Drag({{5, 5}, {20, 8}});
     snapshot();
-    area.SetTool(EditorTool::OpaquePainter);
+    // The blur brush and the shape eraser cross the first line (the blur
+    // writes one column past each painted rectangle, which its step must
+    // hold too).
+    const EditorTool tools[] = {EditorTool::OpaquePainter, EditorTool::BlurBrush, EditorTool::ShapeEraser,
+                                EditorTool::TranspPainter};
     for (int i = 0; i < 4; ++i) {
+        area.SetTool(tools[i]);
         area.SetBrushColour(0x102030 * (i + 1));
-        Drag({{10 + 15 * i, 20}, {12 + 15 * i, 50}, {20 + 15 * i, 55}});
+        if (tools[i] == EditorTool::BlurBrush || tools[i] == EditorTool::ShapeEraser)
+            Drag({{5, 30 + 8 * i}, {30, 31 + 8 * i}});
+        else
+            Drag({{10 + 15 * i, 20}, {12 + 15 * i, 50}, {20 + 15 * i, 55}});
         snapshot();
     }
     EXPECT_EQ(area.undo.position, 5);
@@ -185,6 +200,7 @@ TEST_F(LayerAreaTest, FiveUndosAndRedosRestoreEveryStep)
         expectState(static_cast<std::size_t>(i));
     }
     EXPECT_FALSE(area.undo.CanUndo());
+    area.HideCursor();
     EXPECT_EQ(area.canvas.display, displayBefore);
     for (int i = 1; i <= 5; ++i) {
         area.Redo();
@@ -366,6 +382,7 @@ TEST_F(LayerAreaTest, ResizeHandlesKeepCentreAndAspect)
         area.SetTool(EditorTool::ResizeLayer);
         EXPECT_EQ(area.currentLayer->BoundsOnCanvas(), c.expected);
         area.Undo();
+        EXPECT_EQ(area.resizeHandles.box(), (PixelRect{30, 20, 70, 40})); // around the restored layer
         area.SetTool(EditorTool::MoveLayer);
         area.SetTool(EditorTool::ResizeLayer);
         EXPECT_EQ(area.currentLayer->BoundsOnCanvas(), (PixelRect{30, 20, 70, 40}));
