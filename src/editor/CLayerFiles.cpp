@@ -38,10 +38,14 @@ bool CLayer::LoadBitmaps(const QString& folder, const QString& baseName)
 bool CLayer::SaveBitmaps(const QString& prefix, const QString& iniPath)
 {
     Shrink();
-    if (!SaveBitmapFile(pixels.image(), prefix + QStringLiteral(".bmp")))
-        return false;
-    if (!SaveBitmapFile(pixels.mask(), prefix + QStringLiteral("_mask.bmp")))
-        return false;
+    // An empty layer has no pixels to write; its keys still keep its name,
+    // visibility and transparency (a missing bitmap reads back as empty).
+    if (!IsEmpty()) {
+        if (!SaveBitmapFile(pixels.image(), prefix + QStringLiteral(".bmp")))
+            return false;
+        if (!SaveBitmapFile(pixels.mask(), prefix + QStringLiteral("_mask.bmp")))
+            return false;
+    }
     if (iniPath.isEmpty())
         return true;
     const QString section = QFileInfo(prefix).fileName() + QStringLiteral("_features");
