@@ -61,6 +61,10 @@ bool Extractable(zip_t* archive, zip_uint64_t index, Member* member)
         return false;
     if (IsSpecialFile(archive, index))
         return false;
+    // The stored bytes are checked too: a legacy code page turns control
+    // bytes into printable characters.
+    if (clLmbFile::PlainMemberName(zip_get_name(archive, index, ZIP_FL_ENC_RAW)).isEmpty())
+        return false;
     member->index = index;
     member->name = clLmbFile::PlainMemberName(zip_get_name(archive, index, ZIP_FL_ENC_GUESS));
     member->size = st.size;
