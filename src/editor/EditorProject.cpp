@@ -41,13 +41,13 @@ QString ProjectWorkFolder()
     return AppFolder() + QStringLiteral("lmbTemp/");
 }
 
-LmbSaveResult WriteProject(CLayerArea& area, const QString& target, const QString& workFolder)
+WriteResult WriteProject(CLayerArea& area, const QString& target, const QString& workFolder)
 {
     if (!ForceFolders(workFolder))
         return {false, FormatText(QStringLiteral("a pasta \"%s\" não pode ser criada"), {workFolder})};
     // Files of an earlier project must not be packed into this one.
     clLmbFile::DeleteFolderFiles(workFolder);
-    LmbSaveResult result;
+    WriteResult result;
     if (area.SaveLayers(workFolder))
         result = clLmbFile::SaveArchive(clLmbFile::ListFiles(workFolder), target);
     else
@@ -84,7 +84,7 @@ bool SaveProject(CLayerArea& area, QString& projectFile, QWidget* parent)
             !AskYesNo(QStringLiteral("O arquivo especificado já existe. Deseja sobrescrevê-lo?")))
             return false;
     }
-    const LmbSaveResult saved = WriteProject(area, target, ProjectWorkFolder());
+    const WriteResult saved = WriteProject(area, target, ProjectWorkFolder());
     if (!saved.ok) {
         ShowError(FormatText(QStringLiteral("Não foi possível salvar o projeto \"%s\".\n%s"), {target, saved.error}));
         return false;

@@ -25,7 +25,7 @@ bool OpenProject(CLayerArea& area, QString& projectFile, QWidget* parent = nullp
 
 // The two directions without dialogs. The working folder is emptied before
 // and after a save, and before an opening (and after one that failed).
-LmbSaveResult WriteProject(CLayerArea& area, const QString& target, const QString& workFolder);
+WriteResult WriteProject(CLayerArea& area, const QString& target, const QString& workFolder);
 // The empty text on success, else the message to show.
 QString ReadProject(CLayerArea& area, const QString& path, const QString& workFolder,
                     const LmbLimits& limits = LmbLimits());

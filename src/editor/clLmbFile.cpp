@@ -125,7 +125,7 @@ bool AddFiles(zip_t* archive, const QStringList& fileList, QString* error)
 
 } // namespace
 
-LmbSaveResult clLmbFile::SaveArchive(const QStringList& fileList, const QString& target)
+WriteResult clLmbFile::SaveArchive(const QStringList& fileList, const QString& target)
 {
     QString temporary;
     QString error;

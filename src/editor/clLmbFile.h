@@ -6,6 +6,7 @@
 // (no folders, "..", "/" or "\", control characters), links, devices and
 // encrypted members are skipped, every file is created new without following
 // links, and the member count and the bytes written are capped.
+#include "core/SafeWrite.h"
 #include "imaging/ImageLimits.h"
 
 #include <QByteArray>
@@ -37,11 +38,6 @@ struct LmbExtractResult {
     QString detail;  // the library's or system's reason, when not extracted
 };
 
-struct LmbSaveResult {
-    bool ok = false;
-    QString error; // the library's or system's reason when ok is false
-};
-
 class clLmbFile {
 public:
     // Full paths of every file under the folder, sub-folders included.
@@ -53,7 +49,7 @@ public:
     // Packs the regular files of the list, each under its bare name, into a
     // new archive that replaces target only once it is completely written and
     // synced; on any failure target is left as it was and nothing else stays.
-    static LmbSaveResult SaveArchive(const QStringList& fileList, const QString& target);
+    static WriteResult SaveArchive(const QStringList& fileList, const QString& target);
     // Writes the members of the archive into the folder (which must exist),
     // as described at the top of this file. On a failure the files written
     // so far stay; the caller empties the folder.

@@ -129,7 +129,7 @@ TEST_F(ProjectFileTest, SavedDocumentsReopenPixelIdenticalUnderEitherDecimalSepa
         CLayerArea original;
         BuildDocument(original);
         const Bitmap24 expected = Rendered(original);
-        const LmbSaveResult saved = WriteProject(original, project, work);
+        const WriteResult saved = WriteProject(original, project, work);
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
         EXPECT_TRUE(FilesBelow(work).isEmpty()) << "the working folder is emptied after saving";
 
