@@ -109,7 +109,7 @@ public:
     // written.
     bool SaveLayers(const QString& folder);
     // Replaces the document by the one the folder holds, the default empty
-    // layer at the bottom. False with the reason, and the document left as it
+    // layer at the bottom, unmodified. False with the reason, and the document left as it
     // was, when "metadata.ini" is missing or holds values no saved document
     // has.
     bool LoadLayers(const QString& folder, QString* error = nullptr);

@@ -122,5 +122,6 @@ bool CLayerArea::LoadLayers(const QString& folder, QString* error)
         SelectLayer(0);
     SetTool(EditorTool::MoveLayer);
     SetCanvasSize(width, height);
+    modified = false;
     return true;
 }

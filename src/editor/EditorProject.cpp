@@ -106,6 +106,5 @@ bool OpenProject(CLayerArea& area, QString& projectFile, QWidget* parent)
         return false;
     }
     projectFile = name;
-    area.modified = false;
     return true;
 }

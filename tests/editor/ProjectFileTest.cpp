@@ -149,6 +149,7 @@ TEST_F(ProjectFileTest, SavedDocumentsReopenPixelIdenticalUnderEitherDecimalSepa
         CLayerArea reopened;
         reopened.AddEmptyLayer(QStringLiteral("antes"));
         ASSERT_EQ(ReadProject(reopened, project, work), QString());
+        EXPECT_FALSE(reopened.modified);
         EXPECT_EQ(Rendered(reopened), expected);
         ASSERT_EQ(reopened.layers.size(), 5u) << "the default empty layer stays at the bottom";
         EXPECT_EQ(reopened.layers[0]->name, QStringLiteral("Título"));
