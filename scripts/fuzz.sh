@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-60}
 shift || true
 ALL_TARGETS=(JpegEighthFuzz JpegFuzz BmpFuzz GifFuzz WmfFuzz OtherPictureFuzz IniFuzz LanguageFileFuzz
-             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz)
+             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz LmbFuzz)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -95,6 +95,20 @@ seed_target() {
     CrawlerSettingsFuzz)
       printf '5\r\n30\r\n\r\n/media; /home\r\n JPG / JPEG; GIF\r\n/proc; /sys\r\n1\r\n' >"$dir/settings.txt"
       printf '3\r\n0\r\n/fotos\r\n\r\n JPG / JPEG\r\n\r\n0\r\n' >"$dir/settings-folder.txt" ;;
+    LmbFuzz)
+      # A two-layer project packed with zip, and its metadata.ini alone.
+      local project="$dir/project"
+      mkdir -p "$project"
+      printf '[metadata]\r\nversion=1.0\r\n[features]\r\nlayers_count=2\r\ncanvas.width=40\r\ncanvas.height=24\r\n' >"$project/metadata.ini"
+      printf '[layer0_features]\r\nlayer_name=Texto\r\nleft=-3\r\ntop=2\r\ntransparency=0,35\r\nvisible=True\r\n' >>"$project/metadata.ini"
+      printf '[layer1_features]\r\nlayer_name=Fundo\r\nleft=0\r\ntop=0\r\ntransparency=0\r\nvisible=False\r\n' >>"$project/metadata.ini"
+      cp "$pics/rgb24.bmp" "$project/layer0.bmp"
+      convert "$pics/rgb24.bmp" -colorspace Gray -type TrueColor BMP3:"$project/layer0_mask.bmp"
+      convert -size 8x6 xc:white BMP3:"$project/layer1.bmp"
+      convert -size 8x6 xc:black -type TrueColor BMP3:"$project/layer1_mask.bmp"
+      (cd "$project" && zip -q -X ../project.lmb metadata.ini layer0.bmp layer0_mask.bmp layer1.bmp layer1_mask.bmp)
+      cp "$project/metadata.ini" "$dir/metadata.ini"
+      rm -r "$project" ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libwmf-dev libwmf-bin fonts-urw-base35
-  libzip-dev
+  libzip-dev zip
   libsane-dev libsane1 sane-utils
   xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -90,6 +90,53 @@ ReadResult readValue(const QString& path, const QString& section, const QString&
     return {};
 }
 
+namespace {
+
+QString documentKey(const QString& section, const QString& key)
+{
+    return section.toLower() + QLatin1Char('\n') + key.toLower();
+}
+
+} // namespace
+
+std::optional<QString> Document::value(const QString& section, const QString& key) const
+{
+    const auto found = m_values.constFind(documentKey(section, key));
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+Document readDocument(const QString& path)
+{
+    Document document;
+    const Loaded file = load(path);
+    if (!file.readable) {
+        document.status = ReadStatus::Unreadable;
+        document.error = file.error;
+        return document;
+    }
+    if (!file.exists)
+        return document;
+    document.status = ReadStatus::Found;
+    QString section;
+    bool inSection = false; // keys before the first section belong to none
+    for (const QString& line : file.lines) {
+        if (const auto name = sectionOf(line)) {
+            section = *name;
+            inSection = true;
+            continue;
+        }
+        QString k, v;
+        if (!inSection || !splitKey(line, &k, &v))
+            continue;
+        const QString key = documentKey(section, k);
+        if (!document.m_values.contains(key)) // the first one wins, as in readValue
+            document.m_values.insert(key, v);
+    }
+    return document;
+}
+
 void writeValue(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     const Loaded file = load(path);

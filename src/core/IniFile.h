@@ -4,6 +4,7 @@
 // section, "KEY=value" lines hold one value; section and key lookup ignore
 // case and blanks around names and values are dropped. A missing file reads as
 // empty and is created by the first write.
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,22 @@ struct ReadResult {
 };
 
 ReadResult readValue(const QString& path, const QString& section, const QString& key);
+
+// A whole file read once, for callers that look up many values of one file.
+// Lookups follow readValue: names ignore case, the first of a repeated key
+// wins.
+class Document {
+public:
+    ReadStatus status = ReadStatus::Missing; // Found when the file was read
+    QString error;                           // when Unreadable
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+private:
+    friend Document readDocument(const QString& path);
+    QHash<QString, QString> m_values; // lower-cased "section\nkey" -> value
+};
+
+Document readDocument(const QString& path);
 
 // Writes KEY=value into SECTION, replacing the key's line or appending it at the
 // end of the section (the section is appended when missing). Lines are written

@@ -174,9 +174,10 @@ public:
     // that is missing or of another size than the image becomes an opaque
     // mask of the image's size.
     bool LoadBitmaps(const QString& folder, const QString& baseName);
-    // Shrinks, writes prefix + ".bmp" and then prefix + "_mask.bmp"; when an
-    // INI path is given, writes the layer's keys into the section named
-    // after the prefix's file name + "_features". False at the first failure.
+    // Shrinks, writes prefix + ".bmp" and then prefix + "_mask.bmp" (none for
+    // an empty layer); when an INI path is given, writes the layer's keys
+    // into the section named after the prefix's file name + "_features".
+    // False at the first failure.
     bool SaveBitmaps(const QString& prefix, const QString& iniPath = QString());
     // The clipboard's picture as the image; false when it holds none.
     bool PasteFromClipboard();

@@ -144,6 +144,17 @@ public:
     // the box's size.
     void ApplyCrop();
 
+    // --- Project folder ---
+    // "metadata.ini" and the bitmaps of every layer (shrunk first) into the
+    // folder (ending with "/"). False at the first file that cannot be
+    // written.
+    bool SaveLayers(const QString& folder);
+    // Replaces the document by the one the folder holds, the default empty
+    // layer at the bottom, unmodified. False with the reason, and the document left as it
+    // was, when "metadata.ini" is missing or holds values no saved document
+    // has.
+    bool LoadLayers(const QString& folder, QString* error = nullptr);
+
     // --- Undo ---
     void PushUndo(bool wholeLayer);
     void Undo();

@@ -38,20 +38,26 @@ bool CLayer::LoadBitmaps(const QString& folder, const QString& baseName)
 bool CLayer::SaveBitmaps(const QString& prefix, const QString& iniPath)
 {
     Shrink();
-    if (!SaveBitmapFile(pixels.image(), prefix + QStringLiteral(".bmp")))
-        return false;
-    if (!SaveBitmapFile(pixels.mask(), prefix + QStringLiteral("_mask.bmp")))
-        return false;
+    // An empty layer has no pixels to write; its keys still keep its name,
+    // visibility and transparency (a missing bitmap reads back as empty).
+    if (!IsEmpty()) {
+        if (!SaveBitmapFile(pixels.image(), prefix + QStringLiteral(".bmp")))
+            return false;
+        if (!SaveBitmapFile(pixels.mask(), prefix + QStringLiteral("_mask.bmp")))
+            return false;
+    }
     if (iniPath.isEmpty())
         return true;
     const QString section = QFileInfo(prefix).fileName() + QStringLiteral("_features");
+    // The shortest text that reads back as the same number, with the
+    // user's decimal separator.
     QLocale numbers;
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     try {
         ini::writeValue(iniPath, section, QStringLiteral("layer_name"), name);
         ini::writeValue(iniPath, section, QStringLiteral("left"), QString::number(left));
         ini::writeValue(iniPath, section, QStringLiteral("top"), QString::number(top));
-        ini::writeValue(iniPath, section, QStringLiteral("transparency"), numbers.toString(transparency, 'g', 15));
+        ini::writeValue(iniPath, section, QStringLiteral("transparency"), numbers.toString(transparency, 'g', QLocale::FloatingPointShortest));
         ini::writeValue(iniPath, section, QStringLiteral("visible"),
                         visible ? QStringLiteral("True") : QStringLiteral("False"));
     } catch (const AppError&) {
