@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-60}
 shift || true
 ALL_TARGETS=(JpegEighthFuzz JpegFuzz BmpFuzz GifFuzz WmfFuzz OtherPictureFuzz IniFuzz LanguageFileFuzz
-             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz)
+             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz MyPicsListFuzz MyPicsFilterFuzz)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -95,6 +95,12 @@ seed_target() {
     CrawlerSettingsFuzz)
       printf '5\r\n30\r\n\r\n/media; /home\r\n JPG / JPEG; GIF\r\n/proc; /sys\r\n1\r\n' >"$dir/settings.txt"
       printf '3\r\n0\r\n/fotos\r\n\r\n JPG / JPEG\r\n\r\n0\r\n' >"$dir/settings-folder.txt" ;;
+    MyPicsListFuzz)
+      printf '2005/03/27 -> #/fotos/Viagem/\r\n2004/01/02 -> #/media/ana/CARTAO/Velhas/\r\n' >"$dir/list.txt"
+      printf '1899/12/30 -> #/x/\r\nlinha solta\n\r\n2005-1-1 -> #\r' >"$dir/list-odd.txt" ;;
+    MyPicsFilterFuzz)
+      printf '01/01/2005#131/12/2005#2viagem\r\n#1#2praia\r\n' >"$dir/filters.txt"
+      printf '#1#2\r\n\r\n31/02/2005#1#2#1#2x\n' >"$dir/filters-odd.txt" ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
 }
