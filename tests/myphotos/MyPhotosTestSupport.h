@@ -9,6 +9,7 @@
 #include "core/TdtmPrincipal.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestHome.h"
+#include "support/WaitFor.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "viewer/CreateViewerWindow.h"
 #include "viewer/ProgramServices.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +29,8 @@
 
 namespace myphotos_test {
 
+using testing_support::WaitFor;
+
 inline void SetFolderDate(const QString& folder, const QDate& day)
 {
     const QDateTime when(day, QTime(12, 0));
@@ -36,16 +38,6 @@ inline void SetFolderDate(const QString& folder, const QDate& day)
     times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(when.toSecsSinceEpoch());
     times[0].tv_usec = times[1].tv_usec = 0;
     ASSERT_EQ(utimes(QFile::encodeName(folder).constData(), times), 0);
-}
-
-template <class Done>
-bool WaitFor(Done done, int ms = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
 }
 
 class MyPhotosWindow : public ::testing::Test {

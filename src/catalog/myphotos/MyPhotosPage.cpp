@@ -2,12 +2,12 @@
 
 #include "catalog/crawler/CrawlerSettings.h"
 #include "catalog/myphotos/CLMyPhotos.h"
+#include "catalog/myphotos/CheckList.h"
 #include "catalog/myphotos/MyPhotosHost.h"
 #include "catalog/myphotos/MyPhotosTexts.h"
 #include "catalog/myphotos/TfrmAssistenteCrawler.h"
 #include "catalog/myphotos/TfrmMyPicsFilter.h"
 #include "core/ConfigStore.h"
-#include "core/FileHelpers.h"
 #include "core/HandleAppException.h"
 #include "core/Messages.h"
 #include "core/SafeWrite.h"
@@ -110,30 +110,19 @@ MyPhotosPage::MyPhotosPage(CLMyPhotos& myPhotos, MyPhotosHost& host, QWidget* pa
 
 QStringList MyPhotosPage::Drives() const
 {
-    QStringList drives;
-    for (int i = 0; i < ckbDrives->count(); ++i)
-        drives << ckbDrives->item(i)->text();
-    return drives;
+    return ItemTexts(ckbDrives);
 }
 
 QStringList MyPhotosPage::TickedDrives() const
 {
-    QStringList drives;
-    for (int i = 0; i < ckbDrives->count(); ++i)
-        if (ckbDrives->item(i)->checkState() == Qt::Checked)
-            drives << ckbDrives->item(i)->text();
-    return drives;
+    return TickedTexts(ckbDrives);
 }
 
 bool MyPhotosPage::FillDrives()
 {
     if (ckbDrives->count() > 0)
         return true;
-    for (const QString& root : DriveList().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        auto* item = new QListWidgetItem(root, ckbDrives);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    AddCheckItems(ckbDrives, DriveRoots());
     // No settings yet (no catalog made): no drive is ticked.
     const QString path = crawler::CrawlerConfigPath();
     if (!QFileInfo::exists(path))
@@ -144,10 +133,7 @@ bool MyPhotosPage::FillDrives()
         HandleAppException(ckbDrives, QStringLiteral("Cannot read %1").arg(path));
         return false;
     }
-    const QString drivesLine = lines.value(3);
-    for (int i = 0; i < ckbDrives->count(); ++i)
-        if (drivesLine.contains(ckbDrives->item(i)->text()))
-            ckbDrives->item(i)->setCheckState(Qt::Checked);
+    TickOccurring(ckbDrives, lines.value(3));
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "catalog/myphotos/TfrmAssistenteCrawler.h"
 
 #include "catalog/myphotos/CatalogConfig.h"
+#include "catalog/myphotos/CheckList.h"
 #include "catalog/myphotos/MyPhotosTexts.h"
 #include "core/ConfigStore.h"
-#include "core/FileHelpers.h"
 #include "core/Messages.h"
 #include "core/Tags.h"
 
@@ -31,34 +31,6 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent, const char* name, int
     auto* label = Named(new QLabel(text, parent), name, tag);
     label->setWordWrap(true);
     return label;
-}
-
-void addCheckItems(QListWidget* list, const QStringList& items)
-{
-    for (const QString& text : items) {
-        auto* item = new QListWidgetItem(text, list);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-// Ticks each item whose trimmed text occurs in line.
-void tickOccurring(QListWidget* list, const QString& line)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        const QString text = list->item(i)->text().trimmed();
-        if (!text.isEmpty() && line.contains(text))
-            list->item(i)->setCheckState(Qt::Checked);
-    }
-}
-
-QStringList tickedItems(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            items << list->item(i)->text();
-    return items;
 }
 
 } // namespace
@@ -135,7 +107,7 @@ QWidget* TfrmAssistenteCrawler::BuildFirstPage()
     auto* places = Named(new QGroupBox(QStringLiteral("Locais para pesquisa"), page), "gbLocais", 7);
     auto* placesLayout = new QVBoxLayout(places);
     ckbDrives = Named(new QListWidget(places), "ckbDrives");
-    addCheckItems(ckbDrives, DriveList().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    AddCheckItems(ckbDrives, DriveRoots());
     placesLayout->addWidget(ckbDrives);
     layout->addWidget(places, 1);
     layout->addWidget(wrappedLabel(QStringLiteral("Para iniciar a catalocação, clique no botão abaixo:"), page,
@@ -168,7 +140,7 @@ QWidget* TfrmAssistenteCrawler::BuildSettingsPage()
     auto* types = Named(new QGroupBox(QStringLiteral("Tipos de imagens aceitas"), page), "gbTipos", 12);
     auto* typesLayout = new QVBoxLayout(types);
     ckbFileTypes = Named(new QListWidget(types), "ckbFileTypes");
-    addCheckItems(ckbFileTypes, {QStringLiteral("JPG / JPEG"), QStringLiteral("GIF"), QStringLiteral("BMP"),
+    AddCheckItems(ckbFileTypes, {QStringLiteral("JPG / JPEG"), QStringLiteral("GIF"), QStringLiteral("BMP"),
                                  QStringLiteral("WMF")});
     typesLayout->addWidget(ckbFileTypes);
     auto* discard = Named(new QGroupBox(QStringLiteral("Não pesquisar pastas que contenham..."), page), "gbDescartar", 13);
@@ -209,8 +181,8 @@ void TfrmAssistenteCrawler::ReadSettings()
     edtQtd->setText(lines.value(0));
     edtTamanho->setText(lines.value(1));
     SearchFolder = lines.value(2).trimmed();
-    tickOccurring(ckbDrives, lines.value(3));
-    tickOccurring(ckbFileTypes, lines.value(4));
+    TickOccurring(ckbDrives, lines.value(3));
+    TickOccurring(ckbFileTypes, lines.value(4));
     mmoDiscard->setPlainText(lines.value(5).trimmed().replace(QStringLiteral("; "), QStringLiteral("\n")));
     ckbOcioso->setChecked(lines.value(6) == QLatin1String("1"));
     if (mmoDiscard->toPlainText().trimmed().isEmpty())
@@ -233,8 +205,7 @@ void TfrmAssistenteCrawler::BitBtn2Click()
                                                     "imagens?"))))
         return;
     SetDefaultExclusions();
-    for (int i = 0; i < ckbDrives->count(); ++i)
-        ckbDrives->item(i)->setCheckState(Qt::Checked);
+    TickAll(ckbDrives);
     edtQtd->setText(QStringLiteral("3"));
     edtTamanho->setText(QStringLiteral("20"));
 }
@@ -245,8 +216,8 @@ bool TfrmAssistenteCrawler::WriteSettings() const
     config.minCount = edtQtd->text();
     config.minSizeKB = edtTamanho->text();
     config.searchFolder = SearchFolder;
-    config.drives = tickedItems(ckbDrives);
-    config.types = tickedItems(ckbFileTypes);
+    config.drives = TickedTexts(ckbDrives);
+    config.types = TickedTexts(ckbFileTypes);
     config.exclusions = mmoDiscard->toPlainText().split(QLatin1Char('\n'));
     config.idle = ckbOcioso->isChecked();
     return WriteCatalogConfig(config);
