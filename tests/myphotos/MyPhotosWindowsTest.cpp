@@ -107,6 +107,7 @@ TEST_F(MyPhotosWindow, FilterDialogSavesNewFiltersAndRemovesChosenOnes)
     writeHomeFile("myPicsFilters.txt", "#1#2praia\r\n");
     {
         WhenShown<TfrmMyPicsFilter>([](TfrmMyPicsFilter& d) {
+            EXPECT_EQ(d.pgcFiltros->tabText(0), "Usar um filtro já criado");
             EXPECT_EQ(d.ltbFiltros->item(0)->text(), "Contendo o texto \"praia\".");
             EXPECT_EQ(d.dataI->date(), QDate::currentDate());
             d.pgcFiltros->setCurrentWidget(d.tbsCriar);

@@ -46,7 +46,7 @@ TfrmAssistenteCrawler::TfrmAssistenteCrawler(QWidget* parent) : TfrmMatrizDialog
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(BuildTopBand());
     pgcPaginas = Named(new QStackedWidget(Body()), "pgcPaginas");
-    pgcPaginas->setFixedSize(520, 400);
+    pgcPaginas->setFixedSize(590, 400);
     tbsInicio = BuildFirstPage();
     tbsConfig = BuildSettingsPage();
     pgcPaginas->addWidget(tbsInicio);
@@ -54,7 +54,7 @@ TfrmAssistenteCrawler::TfrmAssistenteCrawler(QWidget* parent) : TfrmMatrizDialog
     layout->addWidget(pgcPaginas);
 
     btnSalvar->setText(QStringLiteral("&Iniciar a catalogação"));
-    SetTag(btnSalvar, 20);
+    SetTag(btnSalvar, 21);
     QFont bold = btnSalvar->font();
     bold.setBold(true);
     btnSalvar->setFont(bold);
@@ -74,7 +74,7 @@ QWidget* TfrmAssistenteCrawler::BuildTopBand()
     band->setAutoFillBackground(true);
     band->setBackgroundRole(QPalette::Base);
     auto* layout = new QVBoxLayout(band);
-    auto* title = Named(new QLabel(QStringLiteral("Assistente de catalogação de imagens"), band), "lbTitulo", 1);
+    auto* title = Named(new QLabel(QStringLiteral("Assistente de catalogação de imagens"), band), "lbTitulo", 2);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -83,7 +83,7 @@ QWidget* TfrmAssistenteCrawler::BuildTopBand()
     layout->addWidget(wrappedLabel(QStringLiteral("A ferramenta de catalogação de imagens identifica as pastas de seu "
                                                   "computador que possuem arquivos de fotos e disponibiliza miniaturas do "
                                                   "conteúdo das pastas para facilitar o acesso."),
-                                   band, "lbDescricao", 2));
+                                   band, "lbDescricao", 3));
     return band;
 }
 
@@ -93,25 +93,25 @@ QWidget* TfrmAssistenteCrawler::BuildFirstPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(wrappedLabel(QStringLiteral("Após o término da catalogação, para visualizar as pastas onde foram "
                                                   "encontradas imagens em seu computador, acesse a guia \"Minhas Fotos\"."),
-                                   page, "lbAposTermino", 3));
-    auto* attention = Named(new QLabel(QStringLiteral("ATENÇÃO:"), page), "lbAtencao", 4);
+                                   page, "lbAposTermino", 4));
+    auto* attention = Named(new QLabel(QStringLiteral("ATENÇÃO:"), page), "lbAtencao", 5);
     QFont bold = attention->font();
     bold.setBold(true);
     attention->setFont(bold);
     layout->addWidget(attention);
     layout->addWidget(wrappedLabel(QStringLiteral("Para alterar as configurações do Catalogador de imagens,  clique no "
                                                   "botão abaixo:"),
-                                   page, "lbAlterar", 5));
-    BitBtn1 = Named(new QPushButton(QStringLiteral("Configurações do catalogador"), page), "BitBtn1", 6);
+                                   page, "lbAlterar", 6));
+    BitBtn1 = Named(new QPushButton(QStringLiteral("Configurações do catalogador"), page), "BitBtn1", 7);
     layout->addWidget(BitBtn1, 0, Qt::AlignLeft);
-    auto* places = Named(new QGroupBox(QStringLiteral("Locais para pesquisa"), page), "gbLocais", 7);
+    auto* places = Named(new QGroupBox(QStringLiteral("Locais para pesquisa"), page), "gbLocais", 8);
     auto* placesLayout = new QVBoxLayout(places);
     ckbDrives = Named(new QListWidget(places), "ckbDrives");
     AddCheckItems(ckbDrives, DriveRoots());
     placesLayout->addWidget(ckbDrives);
     layout->addWidget(places, 1);
     layout->addWidget(wrappedLabel(QStringLiteral("Para iniciar a catalocação, clique no botão abaixo:"), page,
-                                   "lbIniciar", 8));
+                                   "lbIniciar", 9));
     page->installEventFilter(this);
     return page;
 }
@@ -122,7 +122,7 @@ QWidget* TfrmAssistenteCrawler::BuildSettingsPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(wrappedLabel(QStringLiteral("Para que uma pasta seja identificada como uma pasta de imagens, você "
                                                   "deve definir os critérios abaixo:"),
-                                   page, "lbCriterios", 9));
+                                   page, "lbCriterios", 10));
     auto* sizes = new QGridLayout;
     edtQtd = Named(new QLineEdit(page), "edtQtd");
     edtTamanho = Named(new QLineEdit(page), "edtTamanho");
@@ -130,20 +130,20 @@ QWidget* TfrmAssistenteCrawler::BuildSettingsPage()
         edit->setFixedWidth(50);
     sizes->addWidget(edtQtd, 0, 0);
     sizes->addWidget(Named(new QLabel(QStringLiteral("é a quantidade mínima de arquivos que uma pasta de imagens deve ter"),
-                                      page), "lbQtd", 10), 0, 1);
+                                      page), "lbQtd", 11), 0, 1);
     sizes->addWidget(edtTamanho, 1, 0);
     sizes->addWidget(Named(new QLabel(QStringLiteral("KB é o tamanho mínimo que cada arquivo de imagem deve possuir"),
-                                      page), "lbTamanho", 11), 1, 1);
+                                      page), "lbTamanho", 12), 1, 1);
     layout->addLayout(sizes);
 
     auto* groups = new QHBoxLayout;
-    auto* types = Named(new QGroupBox(QStringLiteral("Tipos de imagens aceitas"), page), "gbTipos", 12);
+    auto* types = Named(new QGroupBox(QStringLiteral("Tipos de imagens aceitas"), page), "gbTipos", 13);
     auto* typesLayout = new QVBoxLayout(types);
     ckbFileTypes = Named(new QListWidget(types), "ckbFileTypes");
     AddCheckItems(ckbFileTypes, {QStringLiteral("JPG / JPEG"), QStringLiteral("GIF"), QStringLiteral("BMP"),
                                  QStringLiteral("WMF")});
     typesLayout->addWidget(ckbFileTypes);
-    auto* discard = Named(new QGroupBox(QStringLiteral("Não pesquisar pastas que contenham..."), page), "gbDescartar", 13);
+    auto* discard = Named(new QGroupBox(QStringLiteral("Não pesquisar pastas que contenham..."), page), "gbDescartar", 14);
     auto* discardLayout = new QVBoxLayout(discard);
     mmoDiscard = Named(new QPlainTextEdit(discard), "mmoDiscard");
     discardLayout->addWidget(mmoDiscard);
@@ -154,9 +154,9 @@ QWidget* TfrmAssistenteCrawler::BuildSettingsPage()
     ckbOcioso = Named(new QCheckBox(QStringLiteral("Processar apenas quando o computador estiver ocioso (para o Windows não "
                                                    "ficar mais lento)"),
                                     page),
-                      "ckbOcioso", 14);
+                      "ckbOcioso", 15);
     layout->addWidget(ckbOcioso);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("Restaurar configuração padrão"), page), "BitBtn2", 15);
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Restaurar configuração padrão"), page), "BitBtn2", 16);
     BitBtn2->setToolTip(QStringLiteral("Restaura as configurações originais do Catalogador"));
     layout->addWidget(BitBtn2, 0, Qt::AlignLeft);
     return page;

@@ -28,10 +28,10 @@ TfrmMyPicsFilter::TfrmMyPicsFilter(QWidget* parent) : TfrmMatrizDialog(parent, 6
     auto* layout = new QVBoxLayout(Body());
     pgcFiltros = Named(new QTabWidget(Body()), "pgcFiltros");
     pgcFiltros->setDocumentMode(true);
-    pgcFiltros->setFixedSize(440, 200);
-    tbsUsar = Named(new QWidget(pgcFiltros), "tbsUsar", 1);
-    tbsCriar = Named(new QWidget(pgcFiltros), "tbsCriar", 2);
-    tbsRemover = Named(new QWidget(pgcFiltros), "tbsRemover", 3);
+    pgcFiltros->setFixedSize(520, 220);
+    tbsUsar = Named(new QWidget(pgcFiltros), "tbsUsar", 2);
+    tbsCriar = Named(new QWidget(pgcFiltros), "tbsCriar", 3);
+    tbsRemover = Named(new QWidget(pgcFiltros), "tbsRemover", 4);
     pgcFiltros->addTab(tbsUsar, QStringLiteral("Usar um filtro já criado"));
     pgcFiltros->addTab(tbsCriar, QStringLiteral("Criar um novo filtro"));
     pgcFiltros->addTab(tbsRemover, QStringLiteral("Remover filtro"));
@@ -42,16 +42,16 @@ TfrmMyPicsFilter::TfrmMyPicsFilter(QWidget* parent) : TfrmMatrizDialog(parent, 6
     useLayout->addWidget(ltbFiltros);
 
     auto* create = new QGridLayout(tbsCriar);
-    ckbCreated = Named(new QCheckBox(QStringLiteral("Filtrar pastas criadas entre as datas:"), tbsCriar), "ckbCreated", 4);
+    ckbCreated = Named(new QCheckBox(QStringLiteral("Filtrar pastas criadas entre as datas:"), tbsCriar), "ckbCreated", 5);
     dataI = Named(new QDateEdit(tbsCriar), "dataI");
-    lbE = Named(new QLabel(QStringLiteral("e"), tbsCriar), "lbE", 5);
+    lbE = Named(new QLabel(QStringLiteral("e"), tbsCriar), "lbE", 6);
     dataF = Named(new QDateEdit(tbsCriar), "dataF");
     for (QDateEdit* picker : {dataI, dataF}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     }
     ckbContendo = Named(new QCheckBox(QStringLiteral("As pastas devem conter o seguinte texto em seu nome:"), tbsCriar),
-                        "ckbContendo", 6);
+                        "ckbContendo", 7);
     edtContendo = Named(new QLineEdit(tbsCriar), "edtContendo");
     create->addWidget(ckbCreated, 0, 0, 1, 3);
     create->addWidget(dataI, 1, 0);
@@ -62,9 +62,9 @@ TfrmMyPicsFilter::TfrmMyPicsFilter(QWidget* parent) : TfrmMatrizDialog(parent, 6
     create->setRowStretch(4, 1);
 
     btnSalvar->setText(QStringLiteral("&Aplicar"));
-    SetTag(btnSalvar, 7);
+    SetTag(btnSalvar, 8);
     btnCancelar->hide();
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Excluir selecionados (del)"), BottomPanel()), "BitBtn1", 8);
+    BitBtn1 = Named(new QPushButton(QStringLiteral("&Excluir selecionados (del)"), BottomPanel()), "BitBtn1", 9);
     static_cast<QHBoxLayout*>(BottomPanel()->layout())->insertWidget(0, BitBtn1);
 
     disconnect(btnSalvar, nullptr, this, nullptr);
