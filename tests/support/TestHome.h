@@ -14,5 +14,8 @@ QString writeHomeFile(const QString& relativePath, const QByteArray& bytes);
 QByteArray readHomeFile(const QString& relativePath);
 // The source tree (for data/ and tests/fixtures/).
 QString sourceDir();
+// Copies a file of the shipped data/ folder to the same place under home(),
+// as an installed program's data folder holds it; false when it cannot.
+bool installShippedFile(const QString& relativePath);
 
 } // namespace testing_support

@@ -19,6 +19,10 @@ class FreshHomeListener : public ::testing::EmptyTestEventListener {
     {
         g_home = std::make_unique<QTemporaryDir>();
         qputenv("PICTROVA_HOME", QFile::encodeName(g_home->path()));
+        // The user of a fresh home has answered the opinion survey, so closing
+        // a viewer does not stop at its prompt (the survey's own tests start
+        // without the file).
+        writeHomeFile(QStringLiteral("survey.ini"), "1000\r\n");
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
@@ -50,6 +54,15 @@ QString sourceDir()
 {
     const QString env = qEnvironmentVariable("PICTROVA_SOURCE_DIR");
     return env.isEmpty() ? QStringLiteral(PICTROVA_SOURCE_DIR_DEFAULT) : env;
+}
+
+bool installShippedFile(const QString& relativePath)
+{
+    QFile shipped(sourceDir() + QStringLiteral("/data/") + relativePath);
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    const QString path = writeHomeFile(relativePath, shipped.readAll());
+    return QFileInfo(path).size() == shipped.size();
 }
 
 } // namespace testing_support

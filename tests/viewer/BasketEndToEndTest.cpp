@@ -71,11 +71,8 @@ protected:
     void SetUp() override
     {
         // The data folder as installed: the basket's first show gives a usage tip.
-        for (const char* file : {"config.ini", "lang/pt_BR.ini", "usagetips.txt"}) {
-            QDir().mkpath(home() + QStringLiteral("lang"));
-            QFile::copy(sourceDir() + QStringLiteral("/data/") + QLatin1String(file), home() + QLatin1String(file));
-            QFile(home() + QLatin1String(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const char* file : {"config.ini", "lang/pt_BR.ini", "usagetips.txt"})
+            ASSERT_TRUE(testing_support::installShippedFile(QLatin1String(file))) << file;
         QDir().mkpath(home() + QStringLiteral("macros"));
         WriteSysConfig(QStringLiteral("SHOW_TIPS"), QStringLiteral("0"));
         WriteSysConfig(QStringLiteral("SHOW_MINIATURES"), QStringLiteral("0"));

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +55,7 @@ TEST(FolderChooser, OkWaitsForAFolderAndNewFolderSelectsIt)
 
 TEST(Survey, PromptsOnThe1st3rd5thAnd10thCloseOnly)
 {
+    QFile::remove(home() + QStringLiteral("survey.ini"));
     // Closes every prompt that shows, counting them.
     int shown = 0;
     QTimer closer;
@@ -76,6 +78,7 @@ TEST(Survey, PromptsOnThe1st3rd5thAnd10thCloseOnly)
 
 TEST(Survey, AnsweringOrTickingStopsThePrompts)
 {
+    QFile::remove(home() + QStringLiteral("survey.ini"));
     const auto browser = TfrmSurvey::PageOpener();
     QString opened;
     TfrmSurvey::PageOpener() = [&opened](const QString& page) { opened = page; };

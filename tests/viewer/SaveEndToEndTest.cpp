@@ -54,11 +54,8 @@ bool waitFor(Done done, int ms = 10000)
 
 TEST(ViewerEndToEnd, BrightenTwiceAndSaveACopyAtGood)
 {
-    QFile::copy(sourceDir() + QStringLiteral("/data/config.ini"), home() + QStringLiteral("config.ini"));
-    QFile(home() + QStringLiteral("config.ini")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QDir().mkpath(home() + QStringLiteral("lang"));
-    QFile::copy(sourceDir() + QStringLiteral("/data/lang/pt_BR.ini"), home() + QStringLiteral("lang/pt_BR.ini"));
-    QFile(home() + QStringLiteral("lang/pt_BR.ini")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(testing_support::installShippedFile(QStringLiteral("config.ini")));
+    ASSERT_TRUE(testing_support::installShippedFile(QStringLiteral("lang/pt_BR.ini")));
     QDir().mkpath(home() + QStringLiteral("macros"));
     QDir().mkpath(home() + QStringLiteral("fotos"));
     WriteSysConfig(QStringLiteral("SHOW_TIPS"), QStringLiteral("0"));

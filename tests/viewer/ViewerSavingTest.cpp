@@ -36,6 +36,8 @@ protected:
                          {QStringLiteral("SAVE_PREFIX"), QStringLiteral("novo_")},
                          {QStringLiteral("SAVE_PREVIEW"), QStringLiteral("0")},
                          {QStringLiteral("SHOW_TIPS"), QStringLiteral("0")}});
+        // The basket's first show gives a usage tip.
+        ASSERT_TRUE(testing_support::installShippedFile(QStringLiteral("usagetips.txt")));
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
             WritePicture(photos + QLatin1String(name), 40, 30);
         // Line 0 is the brightness step; the other adjustments are neutral.
