@@ -44,14 +44,9 @@ class MyPhotosWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        using testing_support::home;
-        using testing_support::sourceDir;
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        QDir().mkpath(home() + QStringLiteral("lang"));
-        for (const char* file : {"config.ini", "lang/pt_BR.ini", "usagetips.txt"}) {
-            QFile::copy(sourceDir() + QStringLiteral("/data/") + QLatin1String(file), home() + QLatin1String(file));
-            QFile(home() + QLatin1String(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const char* file : {"config.ini", "lang/pt_BR.ini", "usagetips.txt"})
+            ASSERT_TRUE(testing_support::installShippedFile(QLatin1String(file)));
         WriteSysConfig(QStringLiteral("SHOW_TIPS"), QStringLiteral("0"));
         WriteSysConfig(QStringLiteral("SHOW_MINIATURES"), QStringLiteral("0"));
         // The first-catalog offer was made already.

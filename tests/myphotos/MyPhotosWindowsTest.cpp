@@ -192,8 +192,6 @@ TEST_F(MyPhotosWindow, FoldersVisitedEnterTheListWhenTheViewerCloses)
     writeHomeFile("mypicslist.txt", "2005/03/27 -> #/fotos/\r\n");
     OpenViewer();
     view->Hooks.addMyPhotosFolder(visited);
-    // The opinion survey of the first close is not what is tested here.
-    view->Hooks.createSurveyWindow = nullptr;
     view->close();
     EXPECT_EQ(readHomeFile("mypicslist.txt"), "2005/03/27 -> #/fotos/\r\n2008/08/08 -> #" + visited.toUtf8() + "\r\n");
 }
