@@ -32,7 +32,7 @@ endfunction()
 # Links every subsystem library that exists, for the targets at the top of the
 # dependency order (viewer, the main program, benchmarks).
 function(pictrova_link_available target scope)
-  foreach(lib viewer catalog editor batch thumbnails imaging core platform)
+  foreach(lib viewer myphotos editor batch thumbnails imaging core platform)
     if(TARGET ${lib} AND NOT "${lib}" STREQUAL "${target}")
       target_link_libraries(${target} ${scope} ${lib})
     endif()

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-60}
 shift || true
 ALL_TARGETS=(JpegEighthFuzz JpegFuzz BmpFuzz GifFuzz WmfFuzz OtherPictureFuzz IniFuzz LanguageFileFuzz
-             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz LmbFuzz)
+             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz LmbFuzz MyPicsListFuzz MyPicsFilterFuzz)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -109,6 +109,12 @@ seed_target() {
       (cd "$project" && zip -q -X ../project.lmb metadata.ini layer0.bmp layer0_mask.bmp layer1.bmp layer1_mask.bmp)
       cp "$project/metadata.ini" "$dir/metadata.ini"
       rm -r "$project" ;;
+    MyPicsListFuzz)
+      printf '2005/03/27 -> #/fotos/Viagem/\r\n2004/01/02 -> #/media/ana/CARTAO/Velhas/\r\n' >"$dir/list.txt"
+      printf '1899/12/30 -> #/x/\r\nlinha solta\n\r\n2005-1-1 -> #\r' >"$dir/list-odd.txt" ;;
+    MyPicsFilterFuzz)
+      printf '01/01/2005#131/12/2005#2viagem\r\n#1#2praia\r\n' >"$dir/filters.txt"
+      printf '#1#2\r\n\r\n31/02/2005#1#2#1#2x\n' >"$dir/filters-odd.txt" ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
 }

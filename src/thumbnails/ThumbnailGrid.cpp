@@ -258,8 +258,6 @@ void ThumbnailGrid::BuildThumbnails(const QString& folderIn)
 {
     if (m_host->Closing())
         return;
-    const int generation = ++m_buildGeneration;
-    QPointer<ThumbnailGrid> self(this);
     ResetCacheGeneration();
     FromMyPhotos = false;
     Columns = 0;
@@ -276,9 +274,27 @@ void ThumbnailGrid::BuildThumbnails(const QString& folderIn)
         (it.fileInfo().isDir() ? folders : others) << it.fileName();
     }
     const QStringList entries = InNameOrder(folders) + InNameOrder(others);
+    QList<TileEntry> tiles;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString& name = entries.at(i);
+        const QString extension = bareExtension(name);
+        const bool listed = (!extension.isEmpty() && kListedExtensions.contains(extension)) || i < folders.size();
+        if (!listed)
+            continue;
+        QString path = folder + name;
+        path.replace(QStringLiteral("//"), QStringLiteral("/"));
+        tiles.append({path, name, i});
+    }
+    BuildTiles(tiles, static_cast<int>(entries.size()));
+}
+
+void ThumbnailGrid::BuildTiles(const QList<TileEntry>& entries, int progressMaximum)
+{
+    const int generation = ++m_buildGeneration;
+    QPointer<ThumbnailGrid> self(this);
     TfrmProgress& progress = frmProgress();
-    if (!entries.isEmpty()) {
-        progress.StartProgress(entries.size(), GetText(QStringLiteral("6000"), QStringLiteral("100")));
+    if (progressMaximum > 0) {
+        progress.StartProgress(progressMaximum, GetText(QStringLiteral("6000"), QStringLiteral("100")));
         progress.SetStopHandler([] {
             if (TdtmPrincipal* dm = dtmPrincipal())
                 dm->RequestStop();
@@ -287,24 +303,17 @@ void ThumbnailGrid::BuildThumbnails(const QString& folderIn)
     }
 
     FlowPosition position;
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString& name = entries.at(i);
-        const QString extension = bareExtension(name);
-        const bool listed = (!extension.isEmpty() && kListedExtensions.contains(extension)) || i < folders.size();
-        if (!listed)
-            continue;
+    for (const TileEntry& entry : entries) {
         if (stopRequested())
             break;
-        QString path = folder + name;
-        path.replace(QStringLiteral("//"), QStringLiteral("/"));
-        AddTile(path, name, i, position.x, position.y);
+        AddTile(entry.path, entry.hint, entry.labelIndex, position.x, position.y);
         AdvanceFlow(position);
         QCoreApplication::processEvents();
         // A message handled just now may have rebuilt or freed the grid.
         if (!self || generation != m_buildGeneration)
             return;
         Columns = std::max(Columns, position.columns);
-        progress.StepProgress(1, formatText(QStringLiteral("101"), name));
+        progress.StepProgress(1, formatText(QStringLiteral("101"), entry.hint));
     }
 
     FitTileArea();

@@ -93,6 +93,16 @@ public:
     void AdvanceFlow(FlowPosition& position) const;
     // Sizes the tile area to its tiles.
     void FitTileArea();
+    // One tile to build: its path, hint (caption) and label index.
+    struct TileEntry {
+        QString path;
+        QString hint;
+        int labelIndex = 0;
+    };
+    // Builds the tiles in flow order under the progress window (maximum
+    // progressMaximum; none shown when 0), letting messages run after each
+    // and stopping at the stop request; then shows the tile area.
+    void BuildTiles(const QList<TileEntry>& entries, int progressMaximum);
 
     int IndexOf(const tbi_thumb* tile) const { return Tiles.indexOf(const_cast<tbi_thumb*>(tile)); }
     // The full path of tile index (its hint on My Photos tiles, else

@@ -1,6 +1,7 @@
 #include "viewer/ProgramServices.h"
 
 #include "batch/CLMacro.h"
+#include "catalog/myphotos/CLMyPhotos.h"
 #include "core/CLFacade.h"
 #include "core/CLLang.h"
 #include "imaging/CLNegImage.h"
@@ -16,4 +17,5 @@ void PopulateProgramServices(CLFacade& facade)
     facade.Add(std::make_unique<TImageFunctions>());
     facade.Add(std::make_unique<CLHistorico>());
     facade.Add(std::make_unique<CLCache>());
+    facade.Add(std::make_unique<CLMyPhotos>());
 }

@@ -6,11 +6,13 @@
 #include "batch/SendByEmail.h"
 #include "batch/TfrmGravarScript.h"
 #include "batch/TfrmRepositorio.h"
+#include "catalog/myphotos/CLMyPhotos.h"
 #include "core/AppError.h"
 #include "core/CLFacade.h"
 #include "imaging/CLNegImage.h"
 #include "viewer/AdjustSlider.h"
 #include "viewer/ClarivoHost.h"
+#include "viewer/MyPhotosConnection.h"
 #include "viewer/SettingsWindows.h"
 #include "viewer/SlideShowConnection.h"
 #include "viewer/TfrEfeitos.h"
@@ -154,6 +156,8 @@ ViewerConnections::ViewerConnections(TfrmPhotoView& view, CLFacade& facade)
     };
     ConnectSettingsWindows(view);
     ConnectSlideShow(view);
+    if (CLMyPhotos* myPhotos = facade.Find<CLMyPhotos>())
+        ConnectMyPhotos(view, *myPhotos);
 }
 
 BasketHost* ViewerConnections::ViewerAsBasketHost() const

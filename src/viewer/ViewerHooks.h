@@ -53,4 +53,8 @@ struct ViewerHooks {
     // My Photos: save its list when the viewer closes; a folder viewed enters it.
     std::function<void()> saveMyPhotos;
     std::function<void(const QString& folder)> addMyPhotosFolder;
+    // A tile of the My Photos grid was clicked; and whether a double click
+    // there is used up (only marking the grid as touched).
+    std::function<void()> myPhotosTileClicked;
+    std::function<bool()> myPhotosDblClickUsed;
 };

@@ -66,10 +66,16 @@ public:
     void ShowImagePage() override { v.ShowImagePage(); }
     bool InterceptTileDblClick() override
     {
-        if (!v.SkipTileDblClick)
-            return false;
-        v.SkipTileDblClick = false;
-        return true;
+        if (v.SkipTileDblClick) {
+            v.SkipTileDblClick = false;
+            return true;
+        }
+        return OnMyPhotosPage() && v.Hooks.myPhotosDblClickUsed && v.Hooks.myPhotosDblClickUsed();
+    }
+    void TileClicked() override
+    {
+        if (OnMyPhotosPage() && v.Hooks.myPhotosTileClicked)
+            v.Hooks.myPhotosTileClicked();
     }
     bool CanMoveSelection() const override
     {

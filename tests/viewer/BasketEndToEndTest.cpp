@@ -16,6 +16,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/RecordingXdgEmail.h"
 #include "support/TestHome.h"
+#include "support/WaitFor.h"
 #include "viewer/CreateViewerWindow.h"
 #include "viewer/FileListWidget.h"
 #include "viewer/ProgramServices.h"
@@ -25,7 +26,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -43,6 +43,7 @@ using macro_test::WhenShown;
 using testing_support::home;
 using testing_support::readHomeFile;
 using testing_support::sourceDir;
+using testing_support::WaitFor;
 
 namespace {
 
@@ -62,16 +63,6 @@ QByteArray QuantSegments(const QByteArray& jpeg)
         at += length + 2;
     }
     return tables;
-}
-
-template <class Done>
-bool WaitFor(Done done, int ms = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
 }
 
 class BasketEndToEnd : public ::testing::Test {

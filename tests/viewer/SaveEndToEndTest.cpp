@@ -8,6 +8,7 @@
 #include "imaging/TImageFunctions.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestHome.h"
+#include "support/WaitFor.h"
 #include "viewer/CreateViewerWindow.h"
 #include "viewer/ProgramServices.h"
 #include "viewer/TfrmPhotoView.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,16 +38,6 @@ int firstLuminanceQuant(const QByteArray& jpeg)
 {
     const qsizetype dqt = jpeg.indexOf("\xFF\xDB");
     return dqt < 0 ? -1 : static_cast<unsigned char>(jpeg.at(dqt + 5));
-}
-
-template <class Done>
-bool waitFor(Done done, int ms = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
 }
 
 } // namespace
@@ -79,7 +69,7 @@ TEST(ViewerEndToEnd, BrightenTwiceAndSaveACopyAtGood)
         view->show();
         QApplication::setActiveWindow(view.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-        ASSERT_TRUE(waitFor([&] { return view->CurrentImage == photo; }));
+        ASSERT_TRUE(testing_support::WaitFor([&] { return view->CurrentImage == photo; }));
 
         auto* plus = view->findChild<QToolButton*>(QStringLiteral("btnBrightPlus"));
         ASSERT_NE(plus, nullptr);
