@@ -18,11 +18,11 @@ namespace {
 constexpr double kDotsPerInch = 96.0;
 
 // The drawing budget of one metafile: the stroke work of every outline drawn
-// (the pen's thickness in pixels, squared, times the outline's segments,
-// which is what the surface's thick-pen drawing costs: about a second per
-// 2^25) and the records played. The work allowed grows with the file, so a
-// small file with a pen as wide as the picture (minutes of drawing) is
-// refused while large drawings keep their room.
+// (the pen's thickness in pixels, squared, times the outline's length in
+// pixels: the surface stamps a thick pen's square along the outline, about
+// 10^8 pixels a second) and the records played. The work allowed grows with
+// the file, so a small file with a pen as wide as the picture (minutes of
+// drawing) is refused while large drawings keep their room.
 constexpr double kMinStrokeWork = double(1 << 25);
 // The picture a metafile is drawn on is painted, drawn and converted whole:
 // its size is held to the file's as well (16 megapixels, more for larger
@@ -36,7 +36,7 @@ int64_t mostDrawnPixels(qsizetype fileBytes)
 }
 constexpr double kStrokeWorkPerByte = 4096;
 constexpr unsigned long kMaxRecords = 1'000'000;
-constexpr double kArcSegments = 360; // an ellipse or arc is drawn in one-degree steps
+constexpr double kPi = 3.14159265358979323846;
 
 // The surface a true-colour gd image holds, all from malloc: libwmf hands it
 // to the caller and never frees it (every load would leak the whole picture).
@@ -94,50 +94,79 @@ PlayerHooks& hooksOf(wmfAPI* api)
 }
 
 // True when the outline may be drawn: its work still fits the budget.
-bool chargeOutline(wmfAPI* api, const wmfDC* dc, double segments)
+// The length is in the metafile's device units.
+bool chargeOutline(wmfAPI* api, const wmfDC* dc, double length)
 {
     PlayerHooks& hooks = hooksOf(api);
     const wmfPen* pen = dc ? dc->pen : nullptr;
     if (pen && (pen->lopnStyle & PS_STYLE_MASK) != PS_NULL) {
-        const double thickness = std::max(1.0, std::max(pen->width, pen->height) * hooks.pixelsPerUnit);
-        hooks.strokeWork += thickness * thickness * std::max(1.0, segments);
+        // The surface draws a negative width at its size.
+        const double thickness =
+            std::max(1.0, std::max(std::fabs(pen->width), std::fabs(pen->height)) * hooks.pixelsPerUnit);
+        hooks.strokeWork += thickness * thickness * std::max(1.0, length * hooks.pixelsPerUnit);
     }
     hooks.overBudget = hooks.overBudget || !(hooks.strokeWork <= hooks.maxStrokeWork);
     return !hooks.overBudget;
 }
 
+double distance(const wmfD_Coord& a, const wmfD_Coord& b)
+{
+    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+}
+
+double pathLength(const wmfD_Coord* points, unsigned count, bool closed)
+{
+    double length = 0;
+    for (unsigned i = 1; i < count; ++i)
+        length += distance(points[i - 1], points[i]);
+    return closed && count > 2 ? length + distance(points[count - 1], points[0]) : length;
+}
+
+// The perimeter of the box's ellipse (Ramanujan's approximation), which also
+// bounds any arc, pie or chord of it.
+double ellipseLength(const wmfD_Coord& topLeft, const wmfD_Coord& bottomRight)
+{
+    const double a = std::fabs(double(bottomRight.x) - double(topLeft.x)) / 2;
+    const double b = std::fabs(double(bottomRight.y) - double(topLeft.y)) / 2;
+    return kPi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+}
+
 void chargedLine(wmfAPI* api, wmfDrawLine_t* line)
 {
-    if (chargeOutline(api, line->dc, 1))
+    if (chargeOutline(api, line->dc, distance(line->from, line->to)))
         hooksOf(api).original.draw_line(api, line);
 }
 void chargedPolyLine(wmfAPI* api, wmfPolyLine_t* poly)
 {
-    if (chargeOutline(api, poly->dc, poly->count))
+    if (chargeOutline(api, poly->dc, pathLength(poly->pt, poly->count, false)))
         hooksOf(api).original.poly_line(api, poly);
 }
 void chargedPolygon(wmfAPI* api, wmfPolyLine_t* poly)
 {
-    if (chargeOutline(api, poly->dc, poly->count))
+    if (chargeOutline(api, poly->dc, pathLength(poly->pt, poly->count, true)))
         hooksOf(api).original.draw_polygon(api, poly);
 }
 void chargedPolyPolygon(wmfAPI* api, wmfPolyPoly_t* poly)
 {
-    double points = 0;
+    double length = 0;
     for (unsigned i = 0; i < poly->npoly; ++i)
-        points += poly->count[i];
-    if (chargeOutline(api, poly->dc, points))
+        length += pathLength(poly->pt[i], poly->count[i], true);
+    if (chargeOutline(api, poly->dc, length))
         hooksOf(api).original.draw_polypolygon(api, poly);
 }
 void chargedRectangle(wmfAPI* api, wmfDrawRectangle_t* rect)
 {
-    if (chargeOutline(api, rect->dc, rect->width > 0 || rect->height > 0 ? kArcSegments : 4))
+    const double perimeter =
+        2 * (std::fabs(double(rect->BR.x) - double(rect->TL.x)) + std::fabs(double(rect->BR.y) - double(rect->TL.y)));
+    if (chargeOutline(api, rect->dc, perimeter))
         hooksOf(api).original.draw_rectangle(api, rect);
 }
 template <void (*wmfFunctionReference::*Draw)(wmfAPI*, wmfDrawArc_t*)>
 void chargedArc(wmfAPI* api, wmfDrawArc_t* arc)
 {
-    if (chargeOutline(api, arc->dc, kArcSegments))
+    // A pie or chord adds at most two radii to the curve.
+    const double length = ellipseLength(arc->TL, arc->BR) + distance(arc->TL, arc->BR);
+    if (chargeOutline(api, arc->dc, length))
         (hooksOf(api).original.*Draw)(api, arc);
 }
 

@@ -136,8 +136,11 @@ TEST(HostileFiles, MetafilesAreDrawnWithinTheirBudgetAndLeakNothing)
 {
     Bitmap24 out;
     QString error;
-    EXPECT_FALSE(RenderWmfFile(hostilePath("wmf-126B-thick-pen-85s.wmf"), out, &error));
-    EXPECT_EQ(error, QStringLiteral("Metafile too costly to draw"));
+    // A thick pen, and one whose width is negative (drawn at its size).
+    for (const char* name : {"wmf-126B-thick-pen-85s.wmf", "fuzz-wmf-negative-pen-width.wmf"}) {
+        EXPECT_FALSE(RenderWmfFile(hostilePath(name), out, &error)) << name;
+        EXPECT_EQ(error, QStringLiteral("Metafile too costly to draw")) << name;
+    }
 
     // A 4000 x 3000 drawing: its surface (48 MB) is freed with the player.
     const QString big = hostilePath("wmf-leak-48MB-per-load.wmf");
