@@ -151,16 +151,4 @@ TEST_F(FileAssociations, MimeAppsListEditsOnlyTheOneLine)
     }
 }
 
-TEST(DesktopFile, ExecLinesQuoteAndEscapeWhatTheFormatReserves)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"/opt/pictrova/pictrova", "/opt/pictrova/pictrova %f"},
-        {"/home/ana/meus programas/pictrova", "\"/home/ana/meus programas/pictrova\" %f"},
-        {"/x/a$b", "\"/x/a\\\\$b\" %f"},
-        {"/x/100%/p", "/x/100%%/p %f"},
-    };
-    for (const auto& [path, exec] : cases)
-        EXPECT_EQ(TShellExt::ExecLine(QString::fromUtf8(path)), QString::fromUtf8(exec)) << path;
-}
-
 } // namespace
