@@ -1,5 +1,9 @@
 #include "platform/DesktopEntry.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace platform {
 
 QString desktopEntryId()
@@ -46,6 +50,76 @@ QByteArray desktopEntryText(const QString& programPath)
                           "MimeType=image/jpeg;image/gif;image/png;image/bmp;image/wmf;\n")
         .arg(desktopEntryExec(programPath))
         .toUtf8();
+}
+
+namespace {
+
+// The escapes of a desktop file's string values.
+QString UnescapeValue(const QString& value)
+{
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        QChar c = value.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value.at(++i);
+            c = next == QLatin1Char('s')   ? QChar(QLatin1Char(' '))
+                : next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
+                : next == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+                : next == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
+                                           : next;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The first word of an Exec command line: a quoted one with its backslash
+// escapes undone, else everything up to the first blank.
+QString FirstArgument(const QString& command)
+{
+    QString word;
+    if (command.startsWith(QLatin1Char('"'))) {
+        for (qsizetype i = 1; i < command.size() && command.at(i) != QLatin1Char('"'); ++i) {
+            if (command.at(i) == QLatin1Char('\\') && i + 1 < command.size())
+                ++i;
+            word += command.at(i);
+        }
+    } else {
+        word = command.section(QLatin1Char(' '), 0, 0);
+    }
+    return word.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+} // namespace
+
+QString desktopEntryProgram(const QByteArray& text)
+{
+    bool inEntry = false;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (inEntry && equals > 0 && line.left(equals).trimmed() == "Exec")
+            return FirstArgument(UnescapeValue(QString::fromUtf8(line.mid(equals + 1).trimmed())));
+    }
+    return {};
+}
+
+bool desktopEntryProgramExists(const QString& desktopFile)
+{
+    QFile file(desktopFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString program = desktopEntryProgram(file.readAll());
+    if (program.isEmpty())
+        return false;
+    if (!program.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo info(program);
+    return info.isFile() && info.isExecutable();
 }
 
 } // namespace platform

@@ -14,5 +14,11 @@ QString desktopEntryId();
 QString desktopEntryExec(const QString& programPath);
 // The whole file, UTF-8.
 QByteArray desktopEntryText(const QString& programPath);
+// The program a desktop entry's Exec starts (its first word, unquoted and
+// unescaped); empty when the entry has no Exec.
+QString desktopEntryProgram(const QByteArray& text);
+// True when the desktop file names a program that exists and may be run (a
+// bare name is looked up on PATH).
+bool desktopEntryProgramExists(const QString& desktopFile);
 
 } // namespace platform

@@ -55,7 +55,11 @@ bool TShellExt::WriteAssociation(const QString& desktopId)
 
 bool TShellExt::EnsureDesktopFile(const QString& programPath)
 {
-    if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, platform::desktopEntryId()).isEmpty())
+    // An entry on the desktop's search path (an installed one) is used as it
+    // is, unless the program it starts is gone (a copy since moved or
+    // deleted): then ours goes into the user's folder, first on that path.
+    const QString found = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, platform::desktopEntryId());
+    if (!found.isEmpty() && platform::desktopEntryProgramExists(found))
         return true;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     QDir().mkpath(folder);

@@ -23,8 +23,9 @@ public:
     QString OpenWith;
 
     // The program's desktop file (platform::desktopEntryId()): an installed
-    // one is used as it is; otherwise one that starts programPath is written
-    // into the user's applications folder. False when that cannot be written.
+    // one is used as it is while the program it starts exists; otherwise one
+    // that starts programPath is written into the user's applications folder.
+    // False when that cannot be written.
     static bool EnsureDesktopFile(const QString& programPath);
 
 private:

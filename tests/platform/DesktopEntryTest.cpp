@@ -5,16 +5,24 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-TEST(DesktopEntry, ExecLinesQuoteAndEscapeWhatTheFormatReserves)
+TEST(DesktopEntry, ExecLinesQuoteAndEscapeWhatTheFormatReservesAndReadBack)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"/opt/pictrova/pictrova", "/opt/pictrova/pictrova %f"},
         {"/home/ana/meus programas/pictrova", "\"/home/ana/meus programas/pictrova\" %f"},
         {"/x/a$b", "\"/x/a\\\\$b\" %f"},
         {"/x/100%/p", "/x/100%%/p %f"},
+        {"/x/a\\b \"c\"`d`", "\"/x/a\\\\\\\\b \\\\\"c\\\\\"\\\\`d\\\\`\" %f"},
     };
-    for (const auto& [path, exec] : cases)
-        EXPECT_EQ(platform::desktopEntryExec(QString::fromUtf8(path)), QString::fromUtf8(exec)) << path;
+    for (const auto& [path, exec] : cases) {
+        const QString program = QString::fromUtf8(path);
+        EXPECT_EQ(platform::desktopEntryExec(program), QString::fromUtf8(exec)) << path;
+        EXPECT_EQ(platform::desktopEntryProgram(platform::desktopEntryText(program)), program) << path;
+    }
+    // Entries written by others: the Exec of the main group, a bare name.
+    EXPECT_EQ(platform::desktopEntryProgram("[Desktop Action x]\nExec=/a %f\n[Desktop Entry]\nExec = eog %U\n"),
+              QStringLiteral("eog"));
+    EXPECT_EQ(platform::desktopEntryProgram("[Desktop Entry]\nName=x\n"), QString());
 }
 
 TEST(DesktopEntry, FileIsValidForTheDesktop)
