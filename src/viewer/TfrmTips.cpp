@@ -37,7 +37,7 @@ TfrmTips::TfrmTips(QWidget* parent) : TfrmPrincipal(parent, 1500)
     imgDica->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     imgDica->setAlignment(Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    lbTitulo = Named(new QLabel(QStringLiteral("Você sabia?"), this), "lbTitulo", 1);
+    lbTitulo = Named(new QLabel(QStringLiteral("Você sabia?"), this), "lbTitulo", 6);
     QFont bold = lbTitulo->font();
     bold.setBold(true);
     lbTitulo->setFont(bold);
