@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-60}
 shift || true
 ALL_TARGETS=(JpegEighthFuzz JpegFuzz BmpFuzz GifFuzz WmfFuzz OtherPictureFuzz IniFuzz LanguageFileFuzz
-             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz)
+             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz TipsFileFuzz UsageTipsFuzz SurveyCounterFuzz)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -95,6 +95,14 @@ seed_target() {
     CrawlerSettingsFuzz)
       printf '5\r\n30\r\n\r\n/media; /home\r\n JPG / JPEG; GIF\r\n/proc; /sys\r\n1\r\n' >"$dir/settings.txt"
       printf '3\r\n0\r\n/fotos\r\n\r\n JPG / JPEG\r\n\r\n0\r\n' >"$dir/settings-folder.txt" ;;
+    TipsFileFuzz) put data/tips.txt
+      printf '\r\n  \r\numa dica\n<b>outra</b>\rúltima' >"$dir/tips-blank-lines.txt" ;;
+    UsageTipsFuzz) put data/usagetips.txt
+      printf '%%%%no%%%%0#desligada\r\nsem cerquilha\r\n2#a#b\r\n\r\n' >"$dir/usagetips-marked.txt" ;;
+    SurveyCounterFuzz)
+      printf '3\r\n' >"$dir/survey-3.ini"
+      printf '1000\r\n' >"$dir/survey-never.ini"
+      printf ' 9 \n' >"$dir/survey-blank.ini" ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
 }
@@ -106,6 +114,7 @@ printf '%-22s %12s %10s %8s %8s  %s\n' target executions exec/s cov ft result >"
 failed=0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:malloc_limit_mb=$RSS_LIMIT_MB
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
 for target in "${TARGETS[@]}"; do
   seed_target "$target"
   corpus="$BUILD/corpus/$target"
