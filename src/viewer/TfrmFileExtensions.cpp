@@ -86,7 +86,9 @@ TfrmFileExtensions::TfrmFileExtensions(QWidget* parent) : TfrmPrincipal(parent, 
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    ckbExtension->setFixedHeight(130);
+    // Tall enough for the six extensions, without an empty stretch below.
+    ckbExtension->setFixedHeight(ckbExtension->sizeHintForRow(0) * ckbExtension->count() + 2 * ckbExtension->frameWidth()
+                                 + 4);
     layout->addWidget(ckbExtension);
     btnOk = Named(new QPushButton(QStringLiteral("&Associar extensões selecionadas ao Pictrova"), this), "btnOk", 2);
     BitBtn2 = Named(new QPushButton(QStringLiteral("Não associar arquivos de imagem ao Pictrova"), this), "BitBtn2", 3);

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/CLLang.h"
+#include "core/CentreOnScreen.h"
 #include "core/ConfigStore.h"
 #include "core/Conversions.h"
 #include "core/Messages.h"
@@ -110,6 +111,11 @@ void TfrmTips::ShowTipAt(int index)
     const int count = TipCount();
     m_index = ((index % count) + count) % count;
     lbTexto->setText(m_tips.at(m_index));
+}
+
+void TfrmTips::FormShow()
+{
+    CentreOnScreen(this);
 }
 
 void TfrmTips::closeEvent(QCloseEvent* event)
