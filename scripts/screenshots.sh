@@ -93,8 +93,8 @@ shot() {
         xdotool mousemove 600 718 click 1 sleep 1 key $KEYS sleep 4
       fi
       import -window root "$OUT/$NAME.png"
-      # A prompt open while the program closes (the survey) outlives the
-      # termination request: give it 10 s, then end it.
+      # A program that has not ended 10 s after the request is killed, so
+      # one stuck shot does not stall the rest.
       kill "$pid" 2>/dev/null || true
       for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
       kill -9 "$pid" 2>/dev/null || true
