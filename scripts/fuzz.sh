@@ -17,7 +17,8 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-60}
 shift || true
 ALL_TARGETS=(JpegEighthFuzz JpegFuzz BmpFuzz GifFuzz WmfFuzz OtherPictureFuzz IniFuzz LanguageFileFuzz
-             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz LmbFuzz MyPicsListFuzz MyPicsFilterFuzz)
+             MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz LmbFuzz MyPicsListFuzz MyPicsFilterFuzz
+             TipsFileFuzz UsageTipsFuzz SurveyCounterFuzz)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -115,6 +116,14 @@ seed_target() {
     MyPicsFilterFuzz)
       printf '01/01/2005#131/12/2005#2viagem\r\n#1#2praia\r\n' >"$dir/filters.txt"
       printf '#1#2\r\n\r\n31/02/2005#1#2#1#2x\n' >"$dir/filters-odd.txt" ;;
+    TipsFileFuzz) put data/tips.txt
+      printf '\r\n  \r\numa dica\n<b>outra</b>\rúltima' >"$dir/tips-blank-lines.txt" ;;
+    UsageTipsFuzz) put data/usagetips.txt
+      printf '%%%%no%%%%0#desligada\r\nsem cerquilha\r\n2#a#b\r\n\r\n' >"$dir/usagetips-marked.txt" ;;
+    SurveyCounterFuzz)
+      printf '3\r\n' >"$dir/survey-3.ini"
+      printf '1000\r\n' >"$dir/survey-never.ini"
+      printf ' 9 \n' >"$dir/survey-blank.ini" ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
 }
@@ -126,6 +135,7 @@ printf '%-22s %12s %10s %8s %8s  %s\n' target executions exec/s cov ft result >"
 failed=0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:malloc_limit_mb=$RSS_LIMIT_MB
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
 for target in "${TARGETS[@]}"; do
   seed_target "$target"
   corpus="$BUILD/corpus/$target"

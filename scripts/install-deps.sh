@@ -11,7 +11,7 @@ PACKAGES=(
   libwmf-dev libwmf-bin fonts-urw-base35
   libzip-dev zip
   libsane-dev libsane1 sane-utils
-  xdg-utils
+  xdg-utils desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev

@@ -3,6 +3,8 @@
 #
 # Usage: scripts/screenshots.sh OUTDIR [PROGRAM]
 #   PROGRAM defaults to build/bin/pictrova (what ./run.sh builds).
+#   ONLY="tips survey" takes only the shots named; PICTROVA_SCREENSHOT_WAIT
+#   (seconds, default 8) is the time the program gets to start.
 #
 # Writes into OUTDIR:
 #   folder-list.png         the "Arquivos" page with the file list
@@ -11,6 +13,12 @@
 #   image-redeye.png        the same on the panel's red-eye tab
 #   save-dialog.png         the save dialog over that photo
 #   damaged-file.png        a ".jpg" that holds no picture: message, empty page
+#   settings-associations.png, settings-general.png, settings-history.png
+#                           the settings dialog's three pages
+#   file-extensions.png     the association dialog
+#   tips.png, usage-tip.png the tips window at start, a usage tip
+#   survey.png              the opinion survey at the first close
+#   browse-dir.png          the folder chooser
 # The photos come from scripts/sample-photos.sh's folder when it exists
 # ($PICTROVA_SAMPLE_PHOTOS or ~/.cache/pictrova/sample-photos), else a few
 # pictures are drawn with ImageMagick. Every run uses a fresh data folder.
@@ -62,7 +70,7 @@ start_home() {
   cp -r data/. "$home/"
   sed -i -e "s|^LAST_FOLDER=.*|LAST_FOLDER=$PHOTOS/|" \
          -e "s|^SHOW_MINIATURES=.*|SHOW_MINIATURES=$miniatures|" \
-         -e "s|^SHOW_TIPS=.*|SHOW_TIPS=0|" "$home/config.ini"
+         -e "s|^SHOW_TIPS=.*|SHOW_TIPS=${TIPS:-0}|" "$home/config.ini"
 }
 
 # Starts the program with its arguments, waits, grabs the screen, ends it.
@@ -71,6 +79,7 @@ start_home() {
 shot() {
   local name=$1 miniatures=$2
   shift 2
+  [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $name "* ]] || return 0
   local home=$WORK/home-$name
   export NAME=$name
   start_home "$home" "$miniatures"
@@ -84,7 +93,11 @@ shot() {
         xdotool mousemove 600 718 click 1 sleep 1 key $KEYS sleep 4
       fi
       import -window root "$OUT/$NAME.png"
+      # A program that has not ended 10 s after the request is killed, so
+      # one stuck shot does not stall the rest.
       kill "$pid" 2>/dev/null || true
+      for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
+      kill -9 "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     ' "$PROGRAM" "$@"
   echo "$OUT/$name.png"
@@ -103,3 +116,18 @@ AFTER='xdotool search --onlyvisible --class pictrova windowmove 0 0 windowsize 1
 # message over an empty page.
 KEYS=F2 shot save-dialog 0 "$FIRST"
 shot damaged-file 1 "$PHOTOS/danificada.jpg"
+
+# The settings dialog (Ferramentas / Configurações..., the menu's last entry)
+# on each of its three pages, and the association dialog its first page opens.
+SETTINGS='xdotool mousemove 205 8 click 1 sleep 2 key Up Return sleep 3'
+AFTER="$SETTINGS" shot settings-associations 0
+AFTER="$SETTINGS key Down" shot settings-general 0
+AFTER="$SETTINGS key Down Down" shot settings-history 0
+AFTER="$SETTINGS key Tab space" shot file-extensions 0
+# The tips window at start; a usage tip ("Efeitos e ajustes" under the folder
+# tree shows one); the opinion survey the first close asks (Ctrl+Q, "Sim");
+# the folder chooser, from the image basket's "Opções / Copiar para a pasta...".
+TIPS=-1 shot tips 0
+AFTER='xdotool mousemove 183 693 click 1' shot usage-tip 0 "$FIRST"
+KEYS='ctrl+q sleep 1 key Return' shot survey 0
+AFTER='xdotool mousemove 348 33 click 1 sleep 3 mousemove 32 8 click 1 sleep 2 key Up Up Return sleep 3' shot browse-dir 0

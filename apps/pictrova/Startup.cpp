@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <memory>
 
 namespace {
@@ -52,6 +53,9 @@ int RunPictrova(int argc, char** argv)
     platform::CatchTermination();
     QApplication::setOrganizationName(QStringLiteral("Pictrova"));
     QApplication::setApplicationName(QStringLiteral("pictrova"));
+    // The icon the desktop entry names too; every window inherits it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictrova.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pictrova"));
     RaiseQtImageAllocationLimit();
     KeepPictureMemoryMapped();
 

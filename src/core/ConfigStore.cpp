@@ -46,7 +46,9 @@ QString userDataFolder()
     const QString folder = withOneSlash(base + QStringLiteral("/pictrova"));
     if (!QFileInfo::exists(folder + QStringLiteral("config.ini"))) {
         QDir().mkpath(folder);
-        const QString installed = QDir::cleanPath(ProgramFolder() + QStringLiteral("../share/pictrova"));
+        // `cmake --install` puts the program in PREFIX/bin and the defaults in
+        // PREFIX/share/pictrova/defaults.
+        const QString installed = QDir::cleanPath(ProgramFolder() + QStringLiteral("../share/pictrova/defaults"));
         if (QFileInfo(installed).isDir())
             seedFrom(installed, folder);
     }

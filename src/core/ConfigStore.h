@@ -8,7 +8,8 @@
 QString ProgramFolder();
 // The data folder, with exactly one trailing "/": $PICTROVA_HOME when set; else
 // the program folder when it holds a config.ini (portable layout); else
-// $XDG_DATA_HOME/pictrova/, created and seeded from the installed defaults.
+// $XDG_DATA_HOME/pictrova/, created and seeded from the installed defaults
+// (the program folder's ../share/pictrova/defaults/).
 QString AppFolder();
 // AppFolder() + "config.ini".
 QString ConfigFilePath();

@@ -1,5 +1,6 @@
 #include "platform/TerminationSignal.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -43,6 +44,11 @@ void CloseOnTermination(QWidget* window)
         char byte;
         [[maybe_unused]] const auto got = ::read(g_pipe[1], &byte, 1);
         g_terminationRequested = true;
+        // A prompt open at that moment (the survey the window asks while it
+        // closes) would hold the close up: it is closed first, as its own
+        // close button would.
+        if (QWidget* prompt = QApplication::activeModalWidget())
+            prompt->close();
         if (target)
             target->close();
     });

@@ -1,6 +1,7 @@
 #include "viewer/TShellExt.h"
 
 #include "core/SafeWrite.h"
+#include "platform/DesktopEntry.h"
 #include "viewer/MimeAppsList.h"
 
 #include <QDir>
@@ -52,51 +53,17 @@ bool TShellExt::WriteAssociation(const QString& desktopId)
     return list.Save();
 }
 
-QString TShellExt::DesktopId()
-{
-    return QStringLiteral("pictrova.desktop");
-}
-
-QString TShellExt::ExecLine(const QString& programPath)
-{
-    // Desktop entry rules: a path with reserved characters is double-quoted,
-    // with '"', '`', '$' and '\' escaped by a backslash.
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    bool needsQuotes = false;
-    for (const QChar c : programPath)
-        needsQuotes = needsQuotes || reserved.contains(c);
-    QString exec = programPath;
-    if (needsQuotes) {
-        exec.clear();
-        for (const QChar c : programPath) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-                exec += QLatin1Char('\\');
-            exec += c;
-        }
-        exec = QLatin1Char('"') + exec + QLatin1Char('"');
-    }
-    // "%" is the field-code character: a literal one is doubled. The desktop
-    // file format then escapes every backslash once more.
-    exec.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return exec + QStringLiteral(" %f");
-}
-
 bool TShellExt::EnsureDesktopFile(const QString& programPath)
 {
-    if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, DesktopId()).isEmpty())
+    // An entry on the desktop's search path (an installed one) is used as it
+    // is, unless the program it starts is gone (a copy since moved or
+    // deleted): then ours goes into the user's folder, first on that path.
+    const QString found = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, platform::desktopEntryId());
+    if (!found.isEmpty() && platform::desktopEntryProgramExists(found))
         return true;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     QDir().mkpath(folder);
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Pictrova\n"
-                                        "Comment=Visualize, ajuste e organize suas fotos\n"
-                                        "Icon=pictrova\n"
-                                        "Exec=%1\n"
-                                        "Terminal=false\n"
-                                        "Categories=Graphics;Viewer;Photography;\n"
-                                        "MimeType=image/jpeg;image/gif;image/png;image/bmp;image/wmf;\n")
-                             .arg(ExecLine(programPath));
-    return WriteFileSafely(folder + QLatin1Char('/') + DesktopId(), text.toUtf8(), false).ok;
+    return WriteFileSafely(folder + QLatin1Char('/') + platform::desktopEntryId(), platform::desktopEntryText(programPath),
+                           false)
+        .ok;
 }

@@ -22,13 +22,11 @@ public:
 
     QString OpenWith;
 
-    // The program's desktop file id, "pictrova.desktop". An installed one is
-    // used as it is; otherwise one that starts programPath is written into the
-    // user's applications folder. False when that cannot be written.
-    static QString DesktopId();
+    // The program's desktop file (platform::desktopEntryId()): an installed
+    // one is used as it is while the program it starts exists; otherwise one
+    // that starts programPath is written into the user's applications folder.
+    // False when that cannot be written.
     static bool EnsureDesktopFile(const QString& programPath);
-    // The Exec line of that desktop file: the path quoted when it needs it.
-    static QString ExecLine(const QString& programPath);
 
 private:
     QString m_extension;

@@ -2,6 +2,7 @@
 
 #include "core/CLLang.h"
 #include "core/Messages.h"
+#include "core/CentreOnScreen.h"
 #include "core/Tags.h"
 #include "platform/Dialogs.h"
 
@@ -48,7 +49,8 @@ TfrmBrowseDir::TfrmBrowseDir(QWidget* parent) : TfrmPrincipal(parent)
     layout->addLayout(top);
 
     m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    // Folders as a file manager lists them: hidden ones (".cache", ...) left out.
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_model->setRootPath(QDir::rootPath());
     tvPastas = Named(new QTreeView(this), "tvPastas");
     tvPastas->setModel(m_model);
@@ -74,6 +76,11 @@ TfrmBrowseDir::TfrmBrowseDir(QWidget* parent) : TfrmPrincipal(parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+void TfrmBrowseDir::FormShow()
+{
+    CentreOnScreen(this);
 }
 
 QString TfrmBrowseDir::Execute(QWidget* parent)

@@ -29,6 +29,9 @@ public:
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancelar = nullptr;
 
+protected:
+    void FormShow() override;
+
 private:
     void FolderSelected(const QString& path);
 

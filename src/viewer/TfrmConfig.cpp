@@ -66,7 +66,7 @@ TfrmConfig::TfrmConfig(TdtmPrincipal& dm, QWidget* parent) : TfrmPrincipal(paren
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
-    lbTitulo = Named(new QLabel(QStringLiteral("Configurações do Pictrova"), this), "lbTitulo", 1);
+    lbTitulo = Named(new QLabel(QStringLiteral("Configurações do Pictrova"), this), "lbTitulo", 14);
     QFont bold = lbTitulo->font();
     bold.setBold(true);
     lbTitulo->setFont(bold);

@@ -36,7 +36,7 @@ TfrmDicasDeUso::TfrmDicasDeUso(QWidget* parent) : TfrmPrincipal(parent, 6100)
     layout->addWidget(lbMessage, 1);
 
     auto* bottom = new QHBoxLayout;
-    ckbNoMore = Named(new QCheckBox(QStringLiteral("Não exibir mais esta mensagem "), this), "ckbNoMore", 1);
+    ckbNoMore = Named(new QCheckBox(QStringLiteral("Não exibir mais esta mensagem "), this), "ckbNoMore", 3);
     btnFechar = Named(new QPushButton(QStringLiteral("&Fechar"), this), "btnFechar", 2);
     bottom->addWidget(ckbNoMore, 1);
     bottom->addWidget(btnFechar);

@@ -1,13 +1,17 @@
 #include "viewer/TfrmFileExtensions.h"
 
 #include "core/CLLang.h"
+#include "core/AppError.h"
 #include "core/ConfigStore.h"
+#include "core/Conversions.h"
 #include "core/Messages.h"
 #include "core/SafeWrite.h"
 #include "core/Tags.h"
 #include "core/TextCodec.h"
+#include "platform/DesktopEntry.h"
 #include "viewer/TShellExt.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -72,7 +76,7 @@ TfrmFileExtensions::TfrmFileExtensions(QWidget* parent) : TfrmPrincipal(parent, 
     lbTexto = Named(new QLabel(QStringLiteral("O Pictrova pode abrir diversos formatos de imagens. Selecione abaixo os "
                                               "formatos os quais você deseja que ele seja o software padrão de abertura."),
                                this),
-                    "lbTexto", 1);
+                    "lbTexto", 6);
     lbTexto->setWordWrap(true);
     lbTexto->setFixedWidth(420);
     layout->addWidget(lbTexto);
@@ -82,7 +86,9 @@ TfrmFileExtensions::TfrmFileExtensions(QWidget* parent) : TfrmPrincipal(parent, 
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    ckbExtension->setFixedHeight(130);
+    // Tall enough for the six extensions, without an empty stretch below.
+    ckbExtension->setFixedHeight(ckbExtension->sizeHintForRow(0) * ckbExtension->count() + 2 * ckbExtension->frameWidth()
+                                 + 4);
     layout->addWidget(ckbExtension);
     btnOk = Named(new QPushButton(QStringLiteral("&Associar extensões selecionadas ao Pictrova"), this), "btnOk", 2);
     BitBtn2 = Named(new QPushButton(QStringLiteral("Não associar arquivos de imagem ao Pictrova"), this), "BitBtn2", 3);
@@ -101,9 +107,25 @@ TfrmFileExtensions::TfrmFileExtensions(QWidget* parent) : TfrmPrincipal(parent, 
     layout->addWidget(BitBtn1);
     layout->addWidget(lbRestaurar);
 
+    ckbVerificar = Named(new QCheckBox(QStringLiteral("Sempre fazer esta verificação"), this), "ckbVerificar");
+    ckbVerificar->hide();
+    try {
+        ckbVerificar->setChecked(StrToBoolText(ReadSysConfig(QStringLiteral("show_file_extensions"))));
+    } catch (const AppError&) {
+    }
+
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TfrmFileExtensions::closeEvent(QCloseEvent* event)
+{
+    try {
+        WriteSysConfig(QStringLiteral("show_file_extensions"), BoolToText(ckbVerificar->isChecked()));
+    } catch (const AppError&) {
+    }
+    TfrmPrincipal::closeEvent(event);
 }
 
 void TfrmFileExtensions::Execute(QWidget* parent)
@@ -143,7 +165,7 @@ void TfrmFileExtensions::btnOkClick()
         }
         // An extension that cannot be written stays as it was; the others go on.
         if (desktopFile)
-            ext.WriteAssociation(TShellExt::DesktopId());
+            ext.WriteAssociation(platform::desktopEntryId());
     }
     WriteFileSafely(RestoreFilePath(), RestoreListBytes(pairs), false);
     ShowInfo(Message(1001));

@@ -17,13 +17,6 @@ namespace {
 
 constexpr int NeverAgain = 1000;
 
-int ReadCounter()
-{
-    bool ok = false;
-    const int count = ReadTextLines(TfrmSurvey::CounterFilePath()).value(0).trimmed().toInt(&ok);
-    return ok ? count : 0;
-}
-
 void WriteCounter(int count)
 {
     WriteFileSafely(TfrmSurvey::CounterFilePath(), QByteArray::number(count) + "\r\n", false);
@@ -88,14 +81,26 @@ std::function<void(const QString&)>& TfrmSurvey::PageOpener()
     return opener;
 }
 
-void TfrmSurvey::RunAtClose(QWidget* parent)
+int TfrmSurvey::StoredCount()
 {
-    const int stored = ReadCounter();
+    bool ok = false;
+    const int count = ReadTextLines(CounterFilePath()).value(0).trimmed().toInt(&ok);
+    return ok ? count : 0;
+}
+
+bool TfrmSurvey::CountClose()
+{
+    const int stored = StoredCount();
     if (stored > 100)
-        return;
+        return false;
     const int count = stored + 1;
     WriteCounter(count);
-    if (count != 1 && count != 3 && count != 5 && count != 10)
+    return count == 1 || count == 3 || count == 5 || count == 10;
+}
+
+void TfrmSurvey::RunAtClose(QWidget* parent)
+{
+    if (!CountClose())
         return;
     TfrmSurvey prompt(parent);
     prompt.ShowModal();

@@ -20,6 +20,11 @@ public:
     static QString SurveyPage();
     // Counts this close and shows the prompt, modally, when its turn has come.
     static void RunAtClose(QWidget* parent = nullptr);
+    // The number "survey.ini" holds (0 when it holds none).
+    static int StoredCount();
+    // Counts this close in "survey.ini" (not above 100); true when the
+    // prompt's turn has come.
+    static bool CountClose();
 
     // Opens a page in the browser; tests replace it.
     static std::function<void(const QString&)>& PageOpener();

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/CLLang.h"
+#include "core/CentreOnScreen.h"
 #include "core/ConfigStore.h"
 #include "core/Conversions.h"
 #include "core/Messages.h"
@@ -37,7 +38,7 @@ TfrmTips::TfrmTips(QWidget* parent) : TfrmPrincipal(parent, 1500)
     imgDica->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     imgDica->setAlignment(Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    lbTitulo = Named(new QLabel(QStringLiteral("Você sabia?"), this), "lbTitulo", 1);
+    lbTitulo = Named(new QLabel(QStringLiteral("Você sabia?"), this), "lbTitulo", 6);
     QFont bold = lbTitulo->font();
     bold.setBold(true);
     lbTitulo->setFont(bold);
@@ -110,6 +111,11 @@ void TfrmTips::ShowTipAt(int index)
     const int count = TipCount();
     m_index = ((index % count) + count) % count;
     lbTexto->setText(m_tips.at(m_index));
+}
+
+void TfrmTips::FormShow()
+{
+    CentreOnScreen(this);
 }
 
 void TfrmTips::closeEvent(QCloseEvent* event)

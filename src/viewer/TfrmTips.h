@@ -36,6 +36,7 @@ public:
     QCheckBox* ckbShow = nullptr;
 
 protected:
+    void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -2,7 +2,9 @@
 // folders: the user's mimeapps.list, the desktop files, and xdg-mime's answer.
 #include "batch/MacroTestSupport.h"
 
+#include "core/ConfigStore.h"
 #include "core/TextCodec.h"
+#include "platform/DesktopEntry.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestHome.h"
 #include "viewer/MimeAppsList.h"
@@ -11,6 +13,7 @@
 #include "ViewerTestUtil.h"
 
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -119,6 +122,55 @@ TEST_F(FileAssociations, RestoringWithoutARestoreListIsAnError)
     EXPECT_EQ(UserListBytes(), UserList);
 }
 
+TEST_F(FileAssociations, InstalledEntryIsUsedWhileItsProgramExists)
+{
+    const QString user = QStringLiteral("xdg/data/applications/pictrova.desktop");
+    const QString system = QStringLiteral("xdg/system/applications/pictrova.desktop");
+    const QByteArray ours = platform::desktopEntryText(QCoreApplication::applicationFilePath());
+    const struct {
+        const char* name;
+        QString file;          // where an entry is before associating
+        QByteArray exec;
+        QByteArray userAfter;  // the user's entry after associating (empty: none)
+    } cases[] = {
+        {"installed for everyone", system, "true %f", {}},
+        {"installed for the user", user, "/bin/true %f", "[Desktop Entry]\nExec=/bin/true %f\n"},
+        {"program gone", user, "/gone/pictrova %f", ours},
+        {"program gone, installed for everyone", system, "/gone/pictrova %f", ours},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(home() + user);
+        QFile::remove(home() + system);
+        testing_support::writeHomeFile(c.file, "[Desktop Entry]\nExec=" + c.exec + "\n");
+        Associate({QStringLiteral(".png")});
+        EXPECT_EQ(testing_support::readHomeFile(user), c.userAfter);
+        EXPECT_EQ(XdgDefault("image/png"), QStringLiteral("pictrova.desktop"));
+    }
+}
+
+TEST_F(FileAssociations, HiddenCheckBoxKeepsShowFileExtensionsFromOpeningToClosing)
+{
+    const struct {
+        const char* stored; // nullptr: the key is missing
+        bool ticked;
+        const char* storedAfterToggle;
+    } cases[] = {{"-1", true, "0"}, {"0", false, "-1"}, {nullptr, false, "-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "missing");
+        testing_support::writeHomeFile(QStringLiteral("config.ini"),
+                                       c.stored ? QByteArray("[SYS CONFIG]\r\nSHOW_FILE_EXTENSIONS=") + c.stored + "\r\n"
+                                                : QByteArray());
+        TfrmFileExtensions dialog;
+        dialog.show();
+        EXPECT_FALSE(dialog.ckbVerificar->isVisible());
+        EXPECT_EQ(dialog.ckbVerificar->isChecked(), c.ticked);
+        dialog.ckbVerificar->toggle();
+        dialog.BitBtn2->click(); // "Não associar...": closes
+        EXPECT_EQ(ReadSysConfig(QStringLiteral("show_file_extensions")), QLatin1String(c.storedAfterToggle));
+    }
+}
+
 TEST_F(FileAssociations, MimeAppsListEditsOnlyTheOneLine)
 {
     const struct {
@@ -149,18 +201,6 @@ TEST_F(FileAssociations, MimeAppsListEditsOnlyTheOneLine)
         ASSERT_TRUE(list.Save());
         EXPECT_EQ(UserListBytes(), QByteArray(c.after));
     }
-}
-
-TEST(DesktopFile, ExecLinesQuoteAndEscapeWhatTheFormatReserves)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"/opt/pictrova/pictrova", "/opt/pictrova/pictrova %f"},
-        {"/home/ana/meus programas/pictrova", "\"/home/ana/meus programas/pictrova\" %f"},
-        {"/x/a$b", "\"/x/a\\\\$b\" %f"},
-        {"/x/100%/p", "/x/100%%/p %f"},
-    };
-    for (const auto& [path, exec] : cases)
-        EXPECT_EQ(TShellExt::ExecLine(QString::fromUtf8(path)), QString::fromUtf8(exec)) << path;
 }
 
 } // namespace

@@ -7,7 +7,13 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/TestHome.h"
 #include "thumbnails/CLCache.h"
+#include "core/Tags.h"
+#include "viewer/TfrmBrowseDir.h"
 #include "viewer/TfrmConfig.h"
+#include "viewer/TfrmDicasDeUso.h"
+#include "viewer/TfrmFileExtensions.h"
+#include "viewer/TfrmSurvey.h"
+#include "viewer/TfrmTips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +25,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <vector>
 
 using testing_support::readHomeFile;
 using testing_support::writeHomeFile;
@@ -151,6 +160,31 @@ TEST_F(SettingsDialog, GeneralPageShowsTheCacheSizeInKilobytes)
     dialog.BitBtn1->click();
     EXPECT_TRUE(readHomeFile(QStringLiteral("cache/a.jpg")).isEmpty());
     EXPECT_EQ(dialog.lbCacheSize->text(), QStringLiteral("0"));
+}
+
+// Key "1" of a window's section is its caption, and a control's Tag is the key
+// of its own text: a control tagged 1, or two controls sharing a Tag, would
+// show another text once the window is translated.
+TEST_F(SettingsDialog, SmallWindowsGiveEveryTextAKeyOfItsOwn)
+{
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TfrmConfig>(*dm));
+    windows.push_back(std::make_unique<TfrmFileExtensions>());
+    windows.push_back(std::make_unique<TfrmTips>());
+    windows.push_back(std::make_unique<TfrmDicasDeUso>());
+    windows.push_back(std::make_unique<TfrmSurvey>());
+    windows.push_back(std::make_unique<TfrmBrowseDir>());
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        std::set<int> seen;
+        for (const QObject* control : window->findChildren<QObject*>()) {
+            const int tag = Tag(control);
+            if (tag == 0)
+                continue;
+            EXPECT_NE(tag, 1) << control->objectName().toStdString();
+            EXPECT_TRUE(seen.insert(tag).second) << control->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace
