@@ -59,6 +59,10 @@ void freeSurface(void* surface)
     }
     std::free(image->polyInts);
     std::free(image->style);
+    if (image->clip) { // a clip rectangle set drawing made
+        std::free(image->clip->list);
+        std::free(image->clip);
+    }
     std::free(image);
 }
 
