@@ -41,6 +41,11 @@ QString DecodeText(const QByteArray& bytes)
     return decodeCp1252(body);
 }
 
+QString WithoutByteOrderMarks(QString text)
+{
+    return text.remove(QChar(0xFEFF));
+}
+
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;

@@ -35,7 +35,7 @@ void CLHistorico::LoadHistory(QListWidget& list)
         // mark written at the start of the file would be read back as none.
         pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
                                     [](const QString& p) {
-                                        return QString(p).remove(QChar(0xFEFF)).trimmed().isEmpty();
+                                        return WithoutByteOrderMarks(p).trimmed().isEmpty();
                                     }),
                      pieces.end());
         if (pieces.isEmpty())

@@ -124,4 +124,12 @@ TEST_F(MyPhotosList, SavedFiltersSkipBlankLines)
     EXPECT_EQ(ParseFilterList("#1#2praia\r\n\r\n  \n01/01/2005#131/12/2005#2"),
               QStringList({"#1#2praia", "01/01/2005#131/12/2005#2"}));
     EXPECT_TRUE(ReadFilterList(home() + "falta.txt").isEmpty());
+    // A stray byte-order mark is no filter and no part of one, so the list
+    // reads back the same once saved (a mark at the file's start is dropped).
+    const QString path = home() + "filtros.txt";
+    testing_support::writeHomeFile("filtros.txt", "\n\n\xEF\xBB\xBF\n\xEF\xBB\xBF#1#2praia\n");
+    const QStringList filters = ReadFilterList(path);
+    EXPECT_EQ(filters, QStringList({"#1#2praia"}));
+    ASSERT_TRUE(WriteFilterList(path, filters).ok);
+    EXPECT_EQ(ReadFilterList(path), filters);
 }

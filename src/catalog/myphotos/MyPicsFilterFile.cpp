@@ -12,9 +12,11 @@ QString FilterFilePath()
 QStringList ParseFilterList(const QString& text)
 {
     QStringList filters;
-    for (const QString& line : SplitLines(text))
+    for (const QString& read : SplitLines(text)) {
+        const QString line = WithoutByteOrderMarks(read);
         if (!line.trimmed().isEmpty())
             filters << line;
+    }
     return filters;
 }
 
