@@ -1,5 +1,6 @@
 #include "batch/TfrmGravarScript.h"
 
+#include "core/CentreOnScreen.h"
 #include "batch/CLMacro.h"
 #include "batch/MacroHost.h"
 #include "core/AppError.h"
@@ -8,12 +9,10 @@
 #include "imaging/CLNegImage.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfrmGravarScript::TfrmGravarScript(CLMacro& macro, MacroHost* host, QWidget* parent)
@@ -63,8 +62,7 @@ TfrmGravarScript::TfrmGravarScript(CLMacro& macro, MacroHost* host, QWidget* par
     if (m_host)
         m_host->SetRecording(true);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     show();
 }
 

@@ -1,13 +1,12 @@
 #include "batch/TfrmNovaMacro.h"
 
+#include "core/CentreOnScreen.h"
 #include "core/Help.h"
 #include "core/Tags.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -51,8 +50,7 @@ void TfrmNovaMacro::btnHelpClick()
 
 void TfrmNovaMacro::FormShow()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     edtNomeMacro->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "batch/TfrmProgress.h"
 
+#include "core/CentreOnScreen.h"
 #include "batch/ProgressPictures.h"
 #include "core/Tags.h"
 #include "core/TdtmPrincipal.h"
@@ -7,12 +8,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTime>
 #include <QTimer>
 
@@ -139,8 +138,7 @@ void TfrmProgress::btnPararClick()
 
 void TfrmProgress::FormShow()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 void TfrmProgress::closeEvent(QCloseEvent* event)

@@ -1,11 +1,10 @@
 #include "batch/TfrmProgressNoTime.h"
 
+#include "core/CentreOnScreen.h"
 #include "batch/ProgressPictures.h"
 #include "core/Tags.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 TfrmProgressNoTime::TfrmProgressNoTime(QWidget* parent) : TfrmPrincipal(parent, 600)
 {
@@ -23,6 +22,5 @@ TfrmProgressNoTime::TfrmProgressNoTime(QWidget* parent) : TfrmPrincipal(parent, 
 
 void TfrmProgressNoTime::FormShow()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }

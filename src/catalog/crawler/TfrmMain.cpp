@@ -1,5 +1,6 @@
 #include "catalog/crawler/TfrmMain.h"
 
+#include "core/CentreOnScreen.h"
 #include "catalog/crawler/CLFileFind.h"
 #include "catalog/crawler/CrawlerMessages.h"
 #include "catalog/crawler/FolderCounter.h"
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -141,8 +141,7 @@ void TfrmMain::BuildControls()
 
     // Fixed border, centred on the desktop.
     setFixedSize(560, 420);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 QString TfrmMain::PanelText(int panel) const

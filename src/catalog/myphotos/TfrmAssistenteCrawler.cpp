@@ -1,5 +1,6 @@
 #include "catalog/myphotos/TfrmAssistenteCrawler.h"
 
+#include "core/CentreOnScreen.h"
 #include "catalog/myphotos/CatalogConfig.h"
 #include "catalog/myphotos/CheckList.h"
 #include "catalog/myphotos/MyPhotosTexts.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -168,8 +167,7 @@ TfrmAssistenteCrawler* TfrmAssistenteCrawler::Start(bool settingsPage)
     if (settingsPage)
         wizard->ShowSettingsPage();
     wizard->show();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        wizard->move(screen->availableGeometry().center() - wizard->rect().center());
+    CentreOnScreen(wizard);
     wizard->raise();
     wizard->activateWindow();
     return wizard;
