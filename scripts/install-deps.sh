@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 missing=()

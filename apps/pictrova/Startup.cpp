@@ -4,6 +4,7 @@
 #include "batch/ProgressWindows.h"
 #include "batch/TfrmRepositorio.h"
 #include "core/HandleAppException.h"
+#include "core/InterfaceLanguage.h"
 #include "imaging/ImageLimits.h"
 #include "viewer/CreateViewerWindow.h"
 #include "viewer/ProgramServices.h"
@@ -56,6 +57,7 @@ int RunPictrova(int argc, char** argv)
     // The icon the desktop entry names too; every window inherits it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictrova.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("pictrova"));
+    ApplyInterfaceLanguage(app);
     RaiseQtImageAllocationLimit();
     KeepPictureMemoryMapped();
 

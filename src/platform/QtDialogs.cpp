@@ -2,9 +2,12 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace platform {
 
@@ -33,12 +36,30 @@ QMessageBox::StandardButtons toQt(BoxButtons buttons)
     return QMessageBox::Ok;
 }
 
+// A message box as wide as its caption needs (the window manager cuts a title
+// longer than the box) and wide enough for a question to wrap at words rather
+// than in narrow lines; at most two thirds of the screen.
+void sizeToText(QMessageBox& box, const QString& caption, const QString& text)
+{
+    const QFontMetrics metrics(box.font());
+    const int captionWidth = metrics.horizontalAdvance(caption) + 160;
+    int lineWidth = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lineWidth = std::max(lineWidth, metrics.horizontalAdvance(line));
+    const int screenWidth = box.screen() ? box.screen()->availableGeometry().width() : 1024;
+    const int wanted = std::min({std::max(captionWidth, std::min(lineWidth, 520) + 100), screenWidth * 2 / 3});
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 Answer QtDialogs::messageBox(QWidget* parent, const QString& caption, const QString& text,
                              BoxIcon icon, BoxButtons buttons)
 {
     QMessageBox box(toQt(icon), caption, text, toQt(buttons), parent);
+    sizeToText(box, caption, text);
     // Portuguese button captions, as the rest of the interface.
     if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
     if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
