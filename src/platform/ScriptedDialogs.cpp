@@ -37,9 +37,9 @@ std::optional<QString> ScriptedDialogs::inputBox(QWidget*, const QString& captio
     return v;
 }
 
-QString ScriptedDialogs::nextFile(const QString& kind, const QString& caption)
+QString ScriptedDialogs::nextFile(const QString& kind, const QString& caption, const QString& proposed)
 {
-    shown.append({kind, caption, QString()});
+    shown.append({kind, caption, proposed});
     if (files.empty())
         return {};
     QString f = files.front();
@@ -47,19 +47,19 @@ QString ScriptedDialogs::nextFile(const QString& kind, const QString& caption)
     return f;
 }
 
-QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString& folder, const QString&)
 {
-    return nextFile(QStringLiteral("open"), caption);
+    return nextFile(QStringLiteral("open"), caption, folder);
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString& file, const QString&)
 {
-    return nextFile(QStringLiteral("save"), caption);
+    return nextFile(QStringLiteral("save"), caption, file);
 }
 
-QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString&)
+QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString& folder)
 {
-    return nextFile(QStringLiteral("folder"), caption);
+    return nextFile(QStringLiteral("folder"), caption, folder);
 }
 
 std::optional<QColor> ScriptedDialogs::colour(QWidget*, const QColor&)

@@ -11,7 +11,7 @@ namespace platform {
 struct RecordedDialog {
     QString kind;      // "message", "input", "open", "save", "folder", "colour"
     QString caption;
-    QString text;      // message text or prompt
+    QString text;      // message text, prompt, or the file or folder a chooser starts at
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
 };
@@ -44,7 +44,7 @@ public:
     std::optional<QColor> colour(QWidget* parent, const QColor& initial) override;
 
 private:
-    QString nextFile(const QString& kind, const QString& caption);
+    QString nextFile(const QString& kind, const QString& caption, const QString& proposed);
 };
 
 } // namespace platform

@@ -13,12 +13,14 @@
 
 #include <QAbstractButton>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 ImageDisplay::ImageDisplay(QWidget* parent) : QWidget(parent)
@@ -48,6 +50,7 @@ ImageDisplay::ImageDisplay(QWidget* parent) : QWidget(parent)
 
     image->installEventFilter(this);
     pnImage->installEventFilter(this);
+    sbxImage->viewport()->installEventFilter(this);
     connect(pnImageSel, &CropOverlay::released, this, &ImageDisplay::FinishCrop);
 
     connect(bar->btnFit, &QToolButton::clicked, this, [this](bool checked) {
@@ -103,6 +106,11 @@ QSize ImageDisplay::ClientSize() const
 
 void ImageDisplay::FitImageToPanel()
 {
+    // Fitted, the panel is the view (no scroll bars) and the image fills it.
+    if (!sbxImage->widgetResizable()) {
+        SetPanelFills(true);
+        pnImage->resize(sbxImage->viewport()->size());
+    }
     image->setGeometry(pnImage->rect());
 }
 
@@ -130,8 +138,7 @@ void ImageDisplay::SetAutoZoom(bool flag)
     } else {
         image->SetDrawing(RenderedImage::Drawing::Actual);
         image->SetSmooth(false);
-        image->move(0, 0);
-        KeepImageInPanel();
+        PlaceImage(QPoint(0, 0));
     }
     if (!overlayShown)
         image->show();
@@ -165,15 +172,16 @@ void ImageDisplay::ZoomActual()
         SetCropMode(false);
     image->SetDrawing(RenderedImage::Drawing::Actual);
     ZoomPercent = 100;
-    SetPanelFills(true);
     SetAutoZoom(false);
     SetCropButtonDown(false);
-    image->move(0, 0);
-    KeepImageInPanel();
+    PlaceImage(QPoint(0, 0));
 }
 
-void ImageDisplay::StepZoom(int percent, bool smooth)
+void ImageDisplay::StepZoom(int percent, bool smooth, std::optional<QPoint> anchor)
 {
+    // The picture point under the anchor (a viewport point) stays under it.
+    const QPoint offset = ImageOffset();
+    const QSize before = image->size();
     if (CropMode)
         SetCropMode(false);
     SetCropButtonDown(false);
@@ -184,7 +192,14 @@ void ImageDisplay::StepZoom(int percent, bool smooth)
     ZoomPercent = percent;
     image->resize(ZoomedSize(image->PictureSize(), ZoomPercent));
     // A step out after panning could leave the smaller image outside the panel.
-    KeepImageInPanel();
+    if (anchor && !before.isEmpty()) {
+        const double sx = double(image->width()) / before.width();
+        const double sy = double(image->height()) / before.height();
+        const QPoint from = *anchor - offset;
+        PlaceImage(*anchor - QPoint(int(std::lround(from.x() * sx)), int(std::lround(from.y() * sy))));
+    } else {
+        PlaceImage(offset);
+    }
     image->update();
     image->show();
 }
@@ -204,15 +219,31 @@ double ImageDisplay::ShownPercent() const
 
 void ImageDisplay::ZoomIn()
 {
-    // From the scale shown, fitted or stepped: a step in never shrinks the
-    // picture (from the fitted view it goes to the next 20 % above it).
-    const double shown = ShownPercent();
-    if (AutoZoom)
-        SetAutoZoom(false);
-    StepZoom(ZoomStepIn(shown), false);
+    ZoomInAt(std::nullopt);
 }
 
 void ImageDisplay::ZoomOut()
+{
+    ZoomOutAt(std::nullopt);
+}
+
+void ImageDisplay::ZoomInAt(std::optional<QPoint> anchor)
+{
+    // From the scale shown, fitted or stepped: a step in never shrinks the
+    // picture (from the fitted view it goes to the next 20 % above it).
+    const double shown = ShownPercent();
+    // From the fitted view the anchor keeps the picture point under the
+    // pointer where the fitted picture showed it.
+    const QPoint fittedAt = image->pos() + pnImage->pos() + image->PictureRect().topLeft();
+    const bool fromFit = AutoZoom;
+    if (AutoZoom)
+        SetAutoZoom(false);
+    if (fromFit && anchor)
+        PlaceFittedPictureAt(fittedAt, shown);
+    StepZoom(ZoomStepIn(shown), false, anchor);
+}
+
+void ImageDisplay::ZoomOutAt(std::optional<QPoint> anchor)
 {
     // A fitted view already smaller than the smallest step stays as it is.
     const double shown = ShownPercent();
@@ -220,14 +251,60 @@ void ImageDisplay::ZoomOut()
     if (AutoZoom && next >= shown)
         return;
     const bool fromFit = AutoZoom;
+    const QPoint fittedAt = image->pos() + pnImage->pos() + image->PictureRect().topLeft();
     if (AutoZoom)
         SetAutoZoom(false);
-    StepZoom(next, fromFit);
+    if (fromFit && anchor)
+        PlaceFittedPictureAt(fittedAt, shown);
+    StepZoom(next, fromFit, anchor);
+}
+
+void ImageDisplay::PlaceFittedPictureAt(QPoint offset, double percent)
+{
+    // The stretched control at the fitted scale where the fitted picture was,
+    // so that a zoom step around a point starts from what the user saw.
+    image->SetDrawing(RenderedImage::Drawing::Stretched);
+    image->resize(ZoomedSize(image->PictureSize(), percent));
+    image->move(offset - pnImage->pos());
+}
+
+QPoint ImageDisplay::ImageOffset() const
+{
+    return pnImage->pos() + image->pos();
+}
+
+void ImageDisplay::PlaceImage(QPoint offset)
+{
+    const QSize viewport = sbxImage->viewport()->size();
+    const QPoint kept = ::KeepImageInPanel(QRect(offset, image->size()), viewport);
+    // The panel is as large as the image where the image is larger, and the
+    // scroll bars show where in it the view is.
+    m_placing = true;
+    SetPanelFills(false);
+    pnImage->resize(std::max(viewport.width(), image->width()), std::max(viewport.height(), image->height()));
+    m_placing = false;
+    image->move(std::max(0, kept.x()), std::max(0, kept.y()));
+    sbxImage->horizontalScrollBar()->setValue(-std::min(0, kept.x()));
+    sbxImage->verticalScrollBar()->setValue(-std::min(0, kept.y()));
+}
+
+bool ImageDisplay::PictureFits() const
+{
+    if (image->GetDrawing() == RenderedImage::Drawing::Fitted)
+        return true;
+    const QSize viewport = sbxImage->viewport()->size();
+    return image->width() <= viewport.width() && image->height() <= viewport.height();
+}
+
+void ImageDisplay::ScrollBy(QPoint delta)
+{
+    if (image->GetDrawing() != RenderedImage::Drawing::Fitted && !CropMode)
+        PlaceImage(ImageOffset() - delta);
 }
 
 void ImageDisplay::KeepImageInPanel()
 {
-    image->move(::KeepImageInPanel(image->geometry(), pnImage->size()));
+    PlaceImage(ImageOffset());
 }
 
 // ---- Crop ----------------------------------------------------------------
@@ -243,7 +320,10 @@ void ImageDisplay::SetCropMode(bool flag)
     }
     pnImageSel->hide();
     image->show();
-    SetPanelFills(true);
+    if (image->GetDrawing() == RenderedImage::Drawing::Fitted)
+        SetPanelFills(true);
+    else
+        KeepImageInPanel();
     SetCropButtonDown(false);
     bar->SetZoomButtonsVisible(true);
     pnImageSel->Selector().Reset();
@@ -264,19 +344,16 @@ void ImageDisplay::BuildCropOverlay()
         return;
     pnImageSel->SetPicture(ScaleForDisplay(m_image->RenderBuffer(), size.width(), size.height()));
 
-    // The overlay goes where the picture shows. A panned image lies partly
-    // left of or above the panel: the overlay starts at the panel's corner
-    // instead and the scroll box scrolls to the part that was in view.
-    QPoint pos = image->pos() + image->PictureRect().topLeft();
-    const QPoint scrollTo(std::max(0, -pos.x()), std::max(0, -pos.y()));
-    pos = QPoint(std::max(0, pos.x()), std::max(0, pos.y()));
-    pnImage->resize(std::max(image->width(), pos.x() + size.width()), std::max(image->height(), pos.y() + size.height()));
+    // The overlay goes where the picture shows; the view keeps its scroll.
+    const QPoint scrolled(sbxImage->horizontalScrollBar()->value(), sbxImage->verticalScrollBar()->value());
+    const QPoint pos = image->pos() + image->PictureRect().topLeft();
+    pnImage->resize(std::max(pnImage->width(), pos.x() + size.width()), std::max(pnImage->height(), pos.y() + size.height()));
     pnImageSel->move(pos);
     pnImageSel->raise();
     pnImageSel->show();
     image->hide();
-    sbxImage->horizontalScrollBar()->setValue(scrollTo.x());
-    sbxImage->verticalScrollBar()->setValue(scrollTo.y());
+    sbxImage->horizontalScrollBar()->setValue(scrolled.x());
+    sbxImage->verticalScrollBar()->setValue(scrolled.y());
 }
 
 void ImageDisplay::FinishCrop(QPoint pos)
@@ -317,6 +394,8 @@ void ImageDisplay::ResetImageControl()
     image->SetDrawing(RenderedImage::Drawing::Actual);
     image->SetSmooth(false);
     image->move(0, 0);
+    sbxImage->horizontalScrollBar()->setValue(0);
+    sbxImage->verticalScrollBar()->setValue(0);
     // A fresh control shows the picture at its own size, whatever route
     // loads it, so the next zoom step starts from 100 %.
     ZoomPercent = 100;
@@ -328,6 +407,7 @@ void ImageDisplay::ShowOpenedImage()
     if (AutoZoom) {
         image->SetDrawing(RenderedImage::Drawing::Fitted);
         image->SetSmooth(true);
+        SetPanelFills(true);
         FitImageToPanel();
         // Not a step: the steps start from the fitted scale itself.
         ZoomPercent = 0;
@@ -348,7 +428,7 @@ bool ImageDisplay::ImageMouseEvent(QEvent* event)
         // The left button pans. The right one opens the pop-up menu, which
         // takes the release: a pan begun by it would never end.
         if (!m_repairMode && mouse->button() == Qt::LeftButton) {
-            PanStart = PanStartData{mouse->globalPosition().toPoint(), image->pos()};
+            PanStart = PanStartData{mouse->globalPosition().toPoint(), ImageOffset()};
             m_panning = true;
             m_hadCursor = image->testAttribute(Qt::WA_SetCursor);
             m_cursorBeforePan = image->cursor();
@@ -359,6 +439,9 @@ bool ImageDisplay::ImageMouseEvent(QEvent* event)
     case QEvent::MouseMove:
         if (CropMode && !pnImageSel->isVisible())
             BuildCropOverlay();
+        // The image follows the pointer while dragged.
+        if (m_panning && !CropMode && !m_repairMode && !AutoZoom)
+            PlaceImage(PanStart.image + (mouse->globalPosition().toPoint() - PanStart.pointer));
         emit imageMoved(pos, mouse->buttons());
         return false;
     case QEvent::MouseButtonRelease:
@@ -368,11 +451,9 @@ bool ImageDisplay::ImageMouseEvent(QEvent* event)
                 image->setCursor(m_cursorBeforePan);
             else
                 image->unsetCursor();
-            // The image does not follow the drag: it jumps on release.
-            if (!CropMode && !m_repairMode && !AutoZoom) {
-                image->move(PanStart.image + (mouse->globalPosition().toPoint() - PanStart.pointer));
-                KeepImageInPanel();
-            }
+            // Where the drag ended (the image followed it all along).
+            if (!CropMode && !m_repairMode && !AutoZoom)
+                PlaceImage(PanStart.image + (mouse->globalPosition().toPoint() - PanStart.pointer));
         }
         emit imageReleased(pos, mouse->button());
         return false;
@@ -390,19 +471,46 @@ bool ImageDisplay::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
             return ImageMouseEvent(event);
         default:
-            return false;
+            break;
         }
     }
+    if (event->type() == QEvent::Wheel && (watched == image || watched == pnImage || watched == sbxImage->viewport()))
+        return WheelZoom(static_cast<QWheelEvent*>(event), static_cast<QWidget*>(watched));
+    if (watched == sbxImage->viewport() && event->type() == QEvent::Resize && !CropMode && !m_placing
+        && image->GetDrawing() != RenderedImage::Drawing::Fitted)
+        KeepImageInPanel();
     if (watched == pnImage && event->type() == QEvent::Resize) {
         // In crop mode the panel is sized to the overlay: the image stays put.
-        if (!CropMode) {
-            if (image->GetDrawing() == RenderedImage::Drawing::Fitted)
-                FitImageToPanel();
-            else
-                KeepImageInPanel();
-        }
+        // Unfitted, the panel follows the image (PlaceImage) and the view's
+        // own resizing places it again.
+        if (!CropMode && image->GetDrawing() == RenderedImage::Drawing::Fitted)
+            FitImageToPanel();
         if (pnCobretudo->isVisible())
             pnCobretudo->setGeometry(QRect(-pnImage->pos(), sbxImage->viewport()->size()));
     }
     return false;
+}
+
+bool ImageDisplay::WheelZoom(QWheelEvent* wheel, QWidget* watched)
+{
+    // One zoom step per notch (120 units; finer wheels and touch pads add up),
+    // around the picture point under the pointer. The crop tool and the
+    // repairs keep the scale they work at.
+    if (CropMode || m_repairMode || !m_image || image->PictureSize().isEmpty()) {
+        wheel->accept();
+        return true;
+    }
+    m_wheelSteps += wheel->angleDelta().y();
+    const QPoint anchor = watched->mapTo(sbxImage->viewport(), wheel->position().toPoint());
+    while (std::abs(m_wheelSteps) >= 120) {
+        if (m_wheelSteps > 0) {
+            m_wheelSteps -= 120;
+            ZoomInAt(anchor);
+        } else {
+            m_wheelSteps += 120;
+            ZoomOutAt(anchor);
+        }
+    }
+    wheel->accept();
+    return true;
 }

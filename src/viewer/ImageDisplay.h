@@ -4,9 +4,10 @@
 // image control "image" (RenderedImage), the crop overlay "pnImageSel" with
 // "imageSel", and the loading cover "pnCobretudo".
 //
-// It owns the zoom (fit to the window, 100 %, steps of 20 %), panning (the
-// image jumps by the pointer's movement on release), KeepImageInPanel and the
-// crop tool with its selector.
+// It owns the zoom (fit to the window, 100 %, steps of 20 %, the mouse wheel
+// stepping around the pointer), panning (the image follows the pointer while
+// dragged; scroll bars when it is larger than the view), KeepImageInPanel and
+// the crop tool with its selector.
 //
 // Embedding: create it in the image page below the adjustments panel, call
 // SetImage(&the viewer's AdjustableImage) once (it installs the image's
@@ -27,6 +28,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class AdjustableImage;
 class CropOverlay;
@@ -54,7 +56,7 @@ public:
     double DisplayScale = 0;
     struct PanStartData {
         QPoint pointer;  // screen position of the pointer
-        QPoint image;    // image position in the panel
+        QPoint image;    // ImageOffset() when the drag began
     };
     PanStartData PanStart;
 
@@ -70,7 +72,21 @@ public:
     void ZoomActual();
     void ZoomIn();
     void ZoomOut();
+    // A zoom step keeping the picture point under anchor (a point of the
+    // scroll box's viewport) in place; the mouse wheel's steps.
+    void ZoomInAt(std::optional<QPoint> anchor);
+    void ZoomOutAt(std::optional<QPoint> anchor);
     void KeepImageInPanel();
+    // Where the image's top-left corner shows, relative to the visible part of
+    // the scroll box (negative when scrolled past it).
+    QPoint ImageOffset() const;
+    // Shows the image at offset (kept in the panel as KeepImageInPanel says),
+    // the panel as large as the image and the scroll bars following.
+    void PlaceImage(QPoint offset);
+    // The whole picture is in view (fitted, or not larger than the view).
+    bool PictureFits() const;
+    // Scrolls the view by delta pixels (keys), unless fitted or cropping.
+    void ScrollBy(QPoint delta);
     void SetZoomPercent(int percent) { ZoomPercent = percent; }
     // The scale the picture is shown at, in percent (the fitted scale while fitted).
     double ShownPercent() const;
@@ -115,7 +131,9 @@ private:
     void SetCropButtonDown(bool down);
     void ImageRendered();
     void FitImageToPanel();
-    void StepZoom(int percent, bool smooth);
+    void StepZoom(int percent, bool smooth, std::optional<QPoint> anchor = std::nullopt);
+    void PlaceFittedPictureAt(QPoint offset, double percent);
+    bool WheelZoom(class QWheelEvent* wheel, QWidget* watched);
     bool ImageMouseEvent(QEvent* event);
 
     AdjustableImage* m_image = nullptr;
@@ -124,4 +142,6 @@ private:
     bool m_panning = false;
     bool m_hadCursor = false;  // the image had its own pointer before the pan
     QCursor m_cursorBeforePan;
+    int m_wheelSteps = 0;      // wheel units not yet turned into a step
+    bool m_placing = false;    // PlaceImage is resizing the panel
 };

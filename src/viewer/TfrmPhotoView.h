@@ -152,6 +152,11 @@ public:
     void DuplicateFolder();
     void DeleteFiles();
     void RenameFile();
+    // Delete and Enter on the selected tile, as on the list's row; renaming
+    // the selected tile's file.
+    void DeleteSelectedTiles() { DeleteFiles(); }
+    void OpenSelectedTile();
+    void RenameSelectedTile();
     // Full paths of the selected rows (list) or tiles (thumbnails).
     QStringList SelectedPaths() const;
     // Rows of the list or tiles dropped on a tree folder: after a question,
@@ -195,6 +200,8 @@ public:
     // The save-as dialog for the shown image; true when a file was written.
     bool SaveAs();
     void ShowNext();
+    // The first (or last) picture of the folder, as the list or tiles order it.
+    void ShowEndImage(bool last);
     void ShowPrior();
     // True when at least one picture was handed to the editor.
     bool SendToEditor();
@@ -289,6 +296,14 @@ private:
     void ShowAboutWindow();
     bool TreeKeyEvent(QKeyEvent* event);
     bool ListKeyEvent(QKeyEvent* event);
+    bool TileKeyEvent(QKeyEvent* event);
+    bool ImagePageKey(QKeyEvent* event);
+    // The question before unsaved adjustments are left (6000/104): Yes saves,
+    // No drops them; true when the image may be left.
+    bool AskToLeaveChangedImage();
+    // Asks for a new name of the file at path and renames it inside its
+    // folder; the new path, or nothing when cancelled or refused (with a message).
+    std::optional<QString> AskAndRenameFile(const QString& path);
     bool ListMouseEvent(QEvent* event);
     bool TreeDropEvent(QEvent* event);
     bool PreviewMouseEvent(QEvent* event);

@@ -15,11 +15,13 @@
 #include "imaging/TImageFunctions.h"
 #include "platform/Dialogs.h"
 #include "viewer/DraggablePreview.h"
+#include "viewer/PastedPicture.h"
 #include "viewer/SaveAsSettings.h"
 #include "viewer/SaveQuality.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -309,6 +311,20 @@ void TfrmSalvarComo::btnSalvarClick()
         const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
         const QString folder = file.left(slash + 1);
         const QString name = file.mid(slash + 1);
+        // A pasted picture is never written into the program's own folder:
+        // whatever the option, it takes a name of the user's in the last folder.
+        if (file == PastedPictureName()) {
+            const QString target = AskTargetName(LastFolder() + name);
+            if (!target.isEmpty()) {
+                SaveTo(copy, target);
+                if (m_saved) {
+                    m_viewer.ImageConfig().SetFileName(target);
+                    m_viewer.SetCaption(target);
+                }
+            }
+            CloseDialog();
+            return;
+        }
         switch (Option()) {
         case 0: {
             const QString target = folder + edtPrefixo->text() + name;
@@ -318,16 +334,9 @@ void TfrmSalvarComo::btnSalvarClick()
             break;
         }
         case 1: {
-            QString target = platform::dialogs().saveFileName(this, windowTitle(), file,
-                                                              QStringLiteral("JPG (*.jpg);;JPEG (*.jpeg)"));
-            if (target.isEmpty())
-                break;
-            // A name typed without a type gets the list's first one.
-            if (QFileInfo(target).suffix().isEmpty())
-                target += QStringLiteral(".jpg");
-            if (QFileInfo::exists(target) && !AskYesNo(text6000("173")))
-                break;
-            SaveTo(copy, target);
+            const QString target = AskTargetName(file);
+            if (!target.isEmpty())
+                SaveTo(copy, target);
             break;
         }
         default:
@@ -340,6 +349,32 @@ void TfrmSalvarComo::btnSalvarClick()
         ShowError(text6000("172"));
     }
     CloseDialog();
+}
+
+QString TfrmSalvarComo::AskTargetName(const QString& proposed)
+{
+    QString target = platform::dialogs().saveFileName(this, windowTitle(), proposed,
+                                                      QStringLiteral("JPG (*.jpg);;JPEG (*.jpeg)"));
+    if (target.isEmpty())
+        return {};
+    // A name typed without a type gets the list's first one.
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".jpg");
+    if (QFileInfo::exists(target) && !AskYesNo(text6000("173")))
+        return {};
+    return target;
+}
+
+QString TfrmSalvarComo::LastFolder()
+{
+    QString folder;
+    try {
+        folder = ReadSysConfig(QStringLiteral("LAST_FOLDER"));
+    } catch (...) {
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 void TfrmSalvarComo::CloseDialog()

@@ -83,6 +83,11 @@ private:
     // number or the target's type cannot be written.
     void SaveTo(const Bitmap24& copy, const QString& target);
     void CloseDialog();
+    // A target name from the save chooser, starting at proposed; ".jpg" added
+    // to a name without type; empty when cancelled or an existing file is kept.
+    QString AskTargetName(const QString& proposed);
+    // The folder shown last in the viewer ("LAST_FOLDER"), else the home folder.
+    static QString LastFolder();
 
     NegImageViewer& m_viewer;
     QTimer* m_typedQuality = nullptr;

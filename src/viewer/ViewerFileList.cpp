@@ -1,6 +1,7 @@
 // The viewer's file list: filling, sorting, the current row, and the file
 // commands (open, delete, rename).
 #include "core/Conversions.h"
+#include "core/FileHelpers.h"
 #include "core/Messages.h"
 #include "core/TdtmPrincipal.h"
 #include "platform/Dialogs.h"
@@ -8,6 +9,7 @@
 #include "viewer/FileListWidget.h"
 #include "viewer/FileListing.h"
 #include "viewer/TfrmPhotoView.h"
+#include "viewer/TrashFolder.h"
 #include "viewer/ViewerProgress.h"
 #include "viewer/ViewerTexts.h"
 
@@ -199,14 +201,26 @@ void TfrmPhotoView::DeleteFiles()
     if (!AskYesNo(ViewerText(116, SelectedFiles().left(255), QString())))
         return;
     const int rowIndex = gridFiles->indexOfTopLevelItem(CurrentRow());
+    // To the trash, as folders go; what the trash cannot take is deleted for
+    // good only after a second question.
+    QStringList notTrashed;
     viewer_progress::Start(int(files.size()), ViewerText(135));
     for (const QString& file : files) {
         const QString path = file.trimmed();
-        QFile::remove(path);
+        if (!MoveToTrash(path) && QFileInfo::exists(path))
+            notTrashed << path;
         viewer_progress::Step(1, ViewerText(136, path, QString()));
         QApplication::processEvents();
     }
     viewer_progress::Finish();
+    if (!notTrashed.isEmpty() && AskYesNo(DeleteFilesForGoodQuestion(notTrashed.join(QLatin1Char('\n')).left(255)))) {
+        QStringList failed;
+        for (const QString& path : std::as_const(notTrashed))
+            if (!QFile::remove(path))
+                failed << path;
+        if (!failed.isEmpty())
+            ShowError(DeleteFilesFailedText(failed.join(QLatin1Char('\n')).left(255)));
+    }
     FillFileList(CurrentFolder);
     if (rowIndex < 0 || rowIndex >= gridFiles->topLevelItemCount())
         return;
@@ -219,29 +233,39 @@ void TfrmPhotoView::DeleteFiles()
 
 void TfrmPhotoView::RenameFile()
 {
+    // With the tiles shown, the selected tile's file.
+    if (!FileListShown() && TileSelectionAvailable()) {
+        RenameSelectedTile();
+        return;
+    }
     QTreeWidgetItem* row = CurrentRow();
     if (!row) {
         ShowError(ViewerText(142));
         return;
     }
-    const QString path = RowPath(row);
+    if (const auto target = AskAndRenameFile(RowPath(row)))
+        row->setText(0, QFileInfo(*target).fileName());
+}
+
+std::optional<QString> TfrmPhotoView::AskAndRenameFile(const QString& path)
+{
     if (QFileInfo(path).isDir()) {
         ShowError(ViewerText(141));
-        return;
+        return std::nullopt;
     }
-    const QString oldName = row->text(0);
+    const QString oldName = QFileInfo(path).fileName();
     const auto name = platform::dialogs().inputBox(this, ViewerText(138), ViewerText(139), oldName);
     if (!name || *name == oldName)
-        return;
-    const QString target = CurrentFolder + *name;
+        return std::nullopt;
+    const QString target = ParentFolder(path) + *name;
     // The new name stays in the file's folder and never replaces a file.
     if (!IsPlainEntryName(*name) || QFileInfo::exists(target) || !QFile::rename(path, target)) {
         ShowError(ViewerText(140));
-        return;
+        return std::nullopt;
     }
-    row->setText(0, *name);
     if (CurrentImage == path) {
         CurrentImage = target;
         ImageConfig().SetFileName(target);
     }
+    return target;
 }

@@ -25,6 +25,7 @@
 #include "viewer/TfrEfeitos.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "viewer/TfrmPhotoView.h"
+#include "viewer/PastedPicture.h"
 #include "viewer/ViewerPictureRead.h"
 #include "viewer/ViewerTexts.h"
 
@@ -367,6 +368,23 @@ void TfrmPhotoView::LoadOtherPicture(const QString& path)
     m_image.SetPicture(std::move(picture));
 }
 
+bool TfrmPhotoView::AskToLeaveChangedImage()
+{
+    if (Hooks.writeLastAdjusts)
+        Hooks.writeLastAdjusts();
+    const platform::Answer answer = platform::dialogs().messageBox(
+        this, ViewerText(10), ViewerText(104), platform::BoxIcon::Question, platform::BoxButtons::YesNoCancel);
+    // The changes are left only once they are saved: a cancelled or failed
+    // save keeps the image, as Cancel does.
+    if (answer == platform::Answer::Yes)
+        return SaveAs();
+    if (answer == platform::Answer::No) {
+        SetImageChanged(false);
+        return true;
+    }
+    return false;
+}
+
 void TfrmPhotoView::OpenImageFile(QString path, bool locate)
 {
     // 1.
@@ -392,18 +410,7 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
                 if (Hooks.unattendedSave)
                     Hooks.unattendedSave();
             } else if (ImageChanged) {
-                if (Hooks.writeLastAdjusts)
-                    Hooks.writeLastAdjusts();
-                const platform::Answer answer = platform::dialogs().messageBox(
-                    this, ViewerText(10), ViewerText(104), platform::BoxIcon::Question, platform::BoxButtons::YesNoCancel);
-                // The changes are left only once they are saved: a cancelled
-                // or failed save keeps the image, as Cancel does.
-                if (answer == platform::Answer::Yes)
-                    load = SaveAs();
-                else if (answer == platform::Answer::No)
-                    SetImageChanged(false);
-                else
-                    load = false;
+                load = AskToLeaveChangedImage();
             }
         } catch (...) {
         }
@@ -425,7 +432,9 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         if (imageDisplay->AutoZoom && (upper == QLatin1String(".JPG") || upper == QLatin1String(".JPEG")))
             reduced = StartReducedDecode(path, imageDisplay->pnImage->size());
         CLNegImage* neg = NegImage();
-        if (!upper.isEmpty() && QLatin1String(".BMP.JPG.GIF").contains(upper) && neg) {
+        // (".jpeg" files are JPEG files too: saved, counted and shown alike.)
+        const bool ownType = upper == QLatin1String(".JPEG") || (!upper.isEmpty() && QLatin1String(".BMP.JPG.GIF").contains(upper));
+        if (ownType && neg) {
             // 6.
             ImageConfig().SetFileName(path);
             neg->OpenImage(path);
@@ -559,6 +568,34 @@ void TfrmPhotoView::StepToRow(int step)
     OpenImageFile(RowPath(row), false);
 }
 
+void TfrmPhotoView::ShowEndImage(bool last)
+{
+    if (!FileListShown()) {
+        const int count = int(scroll->Tiles.size());
+        for (int k = 0; k < count; ++k) {
+            const int index = last ? count - 1 - k : k;
+            if (!QFileInfo(scroll->TilePath(index)).isDir()) {
+                if (scroll->TilePath(index) != CurrentImage)
+                    scroll->SelectTile(index);
+                return;
+            }
+        }
+        return;
+    }
+    const int count = gridFiles->topLevelItemCount();
+    for (int k = 0; k < count; ++k) {
+        QTreeWidgetItem* row = gridFiles->topLevelItem(last ? count - 1 - k : k);
+        if (RowIsFolder(row))
+            continue;
+        if (QTreeWidgetItem* current = gridFiles->currentItem())
+            current->setSelected(false);
+        gridFiles->setCurrentItem(row);
+        row->setSelected(true);
+        OpenImageFile(RowPath(row), false);
+        return;
+    }
+}
+
 void TfrmPhotoView::ShowNext()
 {
     auto* button = qobject_cast<QWidget*>(sender());
@@ -639,7 +676,7 @@ void TfrmPhotoView::PasteFromClipboard()
     }
     m_image.picture().convertTo24Bit();
     m_image.PictureChanged();
-    const QString name = AppFolder() + QStringLiteral("temp/clipboard.jpg");
+    const QString name = PastedPictureName();
     m_config = std::make_unique<CLImageConfig>();
     ImageConfig().SetFileName(name);
     SetCaption(ViewerText(5, name, QString()));

@@ -12,8 +12,10 @@
 #include "viewer/FileListWidget.h"
 #include "viewer/FolderMove.h"
 #include "viewer/FolderTreeModel.h"
+#include "viewer/ImageDisplay.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "viewer/TfrmPhotoView.h"
+#include "platform/TerminationSignal.h"
 #include "viewer/ViewerTexts.h"
 
 #include <QAbstractSlider>
@@ -231,6 +233,12 @@ void TfrmPhotoView::CloseCommand()
 
 void TfrmPhotoView::closeEvent(QCloseEvent* event)
 {
+    // Unsaved adjustments are not lost by closing either (a termination
+    // signal closes without prompts).
+    if (!Closing && ImageChanged && !platform::TerminationRequested() && !AskToLeaveChangedImage()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     TfrmPrincipal::closeEvent(event);
 }
@@ -262,8 +270,48 @@ bool TfrmPhotoView::FormKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Control)
         SetMultiSelect(true);
+    if (ImagePageKey(event))
+        return true;
     ArrowKey(event);
     return false;
+}
+
+bool TfrmPhotoView::ImagePageKey(QKeyEvent* event)
+{
+    // On the image page, unless a control that uses these keys has the focus:
+    // Home and End show the first and last picture of the folder; the arrows
+    // step to the previous and next picture while the whole picture is in
+    // view, and scroll the picture when it is larger than the view.
+    if (pgcImage->currentWidget() != tbsImagem || usesArrowKeys(QApplication::focusWidget()) || BasketVisible()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
+        return false;
+    constexpr int kScrollStep = 40;
+    const bool fits = imageDisplay->PictureFits();
+    switch (event->key()) {
+    case Qt::Key_Home: ShowEndImage(false); break;
+    case Qt::Key_End: ShowEndImage(true); break;
+    case Qt::Key_Left:
+        if (fits)
+            StepToRow(-1);
+        else
+            imageDisplay->ScrollBy(QPoint(-kScrollStep, 0));
+        break;
+    case Qt::Key_Right:
+        if (fits)
+            StepToRow(1);
+        else
+            imageDisplay->ScrollBy(QPoint(kScrollStep, 0));
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (fits)
+            return false;
+        imageDisplay->ScrollBy(QPoint(0, event->key() == Qt::Key_Up ? -kScrollStep : kScrollStep));
+        break;
+    default: return false;
+    }
+    event->accept();
+    return true;
 }
 
 void TfrmPhotoView::SetMultiSelect(bool on)
@@ -303,6 +351,36 @@ bool TfrmPhotoView::TreeKeyEvent(QKeyEvent* event)
         }
     }
     return false;
+}
+
+namespace {
+
+// Keys a selected tile takes as the list's row does (F2 stays the window's
+// save key everywhere).
+bool tileKey(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        return false;
+    return event->key() == Qt::Key_Delete || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+bool TfrmPhotoView::TileKeyEvent(QKeyEvent* event)
+{
+    if (!tileKey(event))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    if (event->key() == Qt::Key_Delete)
+        DeleteSelectedTiles();
+    else
+        OpenSelectedTile();
+    return true;
 }
 
 bool TfrmPhotoView::ListKeyEvent(QKeyEvent* event)
@@ -415,6 +493,9 @@ bool TfrmPhotoView::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == gridFiles && (type == QEvent::KeyPress || type == QEvent::KeyRelease))
         return ListKeyEvent(static_cast<QKeyEvent*>(event));
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType()
+        && scroll->isAncestorOf(static_cast<QWidget*>(watched)))
+        return TileKeyEvent(static_cast<QKeyEvent*>(event));
     if (watched == gridFiles->viewport() && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease))
         return ListMouseEvent(event);
     if (watched == shelltreeview1 && (type == QEvent::KeyPress || type == QEvent::KeyRelease))

@@ -71,6 +71,18 @@ inline QString MoveFolderOriginalKeptText(const QString& copy)
                       QStringLiteral("A pasta foi copiada para \"%s\", mas a pasta original não pôde ser removida por completo."));
 }
 
+// Files the trash could not take (no trash on their volume): deleted for good
+// only after this second question.
+inline QString DeleteFilesForGoodQuestion(const QString& files)
+{
+    return ViewerText(1161, files,
+                      QStringLiteral("Os arquivos abaixo não podem ser movidos para a lixeira. Deseja excluí-los definitivamente?\n\n%s"));
+}
+inline QString DeleteFilesFailedText(const QString& files)
+{
+    return ViewerText(1162, files, QStringLiteral("Não foi possível excluir os arquivos abaixo:\n\n%s"));
+}
+
 // A file chosen for the image page that holds no picture the program can read.
 inline QString UnreadablePictureText(const QString& name)
 {

@@ -4,6 +4,7 @@
 #include "core/ConfigStore.h"
 #include "core/Conversions.h"
 #include "core/FileHelpers.h"
+#include "core/Messages.h"
 #include "core/TdtmPrincipal.h"
 #include "thumbnails/CLCache.h"
 #include "thumbnails/CLHistorico.h"
@@ -13,6 +14,7 @@
 #include "thumbnails/tbi_thumb.h"
 #include "viewer/FileListWidget.h"
 #include "viewer/TfrmPhotoView.h"
+#include "viewer/ViewerTexts.h"
 #include "viewer/ViewerThumbnailHost.h"
 
 #include <QFileInfo>
@@ -196,4 +198,26 @@ QStringList TfrmPhotoView::SelectedTilePaths() const
     for (const QString& hint : scroll->SelectedHints())
         paths << base + hint;
     return paths;
+}
+
+void TfrmPhotoView::OpenSelectedTile()
+{
+    for (int i = 0; i < scroll->Tiles.size(); ++i)
+        if (scroll->IsSelected(i)) {
+            scroll->TileDblClick(scroll->Tiles.at(i));
+            return;
+        }
+}
+
+void TfrmPhotoView::RenameSelectedTile()
+{
+    for (int i = 0; i < scroll->Tiles.size(); ++i)
+        if (scroll->IsSelected(i)) {
+            if (AskAndRenameFile(scroll->TilePath(i))) {
+                FillFileList(CurrentFolder);
+                scroll->RebuildThumbnails();
+            }
+            return;
+        }
+    ShowError(ViewerText(142));
 }

@@ -1,5 +1,6 @@
-// The image page's display: zoom steps, the fitted and zoomed drawing,
-// panning that jumps on release, and the crop tool end to end.
+// The image page's display: zoom steps (buttons and wheel), the fitted and
+// zoomed drawing, scroll bars, panning that follows the pointer, and the crop
+// tool end to end.
 #include "DisplayTestUtil.h"
 #include "core/ConfigStore.h"
 #include "imaging/AdjustableImage.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -64,7 +66,8 @@ protected:
         display.resize(420, 360);
         display.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
-        panel = display.pnImage->size();
+        // The view without scroll bars (what the fitted picture fills).
+        panel = display.sbxImage->size();
         ASSERT_LT(panel.width(), 600);
         ASSERT_LT(panel.height(), 400);
     }
@@ -164,10 +167,10 @@ TEST_F(ImageDisplayTest, FittedViewShowsTheWholePictureCentred)
 TEST_F(ImageDisplayTest, ZoomedViewsDrawTheRightPartOfThePicture)
 {
     display.ZoomActual();
-    display.image->move(-200, -150);
-    QImage shot = display.pnImage->grab().toImage();
-    EXPECT_EQ(ColourAt(shot, 0, 0), (Rgb{7, 150, 200}));
-    EXPECT_EQ(ColourAt(shot, 30, 20), (Rgb{7, 170, 230}));
+    display.PlaceImage(QPoint(-60, -50));
+    QImage shot = display.sbxImage->viewport()->grab().toImage();
+    EXPECT_EQ(ColourAt(shot, 0, 0), (Rgb{7, 50, 60}));
+    EXPECT_EQ(ColourAt(shot, 30, 20), (Rgb{7, 70, 90}));
 
     display.ZoomIn();  // 120 %, not smoothed: the pixel under each centre
     ASSERT_EQ(ImageSize(), QSize(720, 480));
@@ -177,30 +180,39 @@ TEST_F(ImageDisplayTest, ZoomedViewsDrawTheRightPartOfThePicture)
     EXPECT_EQ(ColourAt(shot, 719, 479), (Rgb{7, 399 % 256, 599 % 256}));
 }
 
-TEST_F(ImageDisplayTest, PanningJumpsOnReleaseAndStaysInThePanel)
+TEST_F(ImageDisplayTest, PanningFollowsThePointerAndStaysInTheView)
 {
     display.ZoomActual();
     RenderedImage* control = display.image;
+    QScrollBar* across = display.sbxImage->horizontalScrollBar();
+    QScrollBar* down = display.sbxImage->verticalScrollBar();
+    const QSize view = display.sbxImage->viewport()->size();
 
-    ASSERT_LE(panel.width() - 600, -40);
-    ASSERT_LE(panel.height() - 400, -30);
+    ASSERT_LE(view.width() - 600, -60);
+    ASSERT_LE(view.height() - 400, -50);
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(control->cursor().shape(), Qt::SizeAllCursor);
-    QTest::mouseMove(control, QPoint(260, 170));
-    EXPECT_EQ(control->pos(), QPoint(0, 0));  // no following during the drag
-    QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(260, 170));
-    EXPECT_EQ(control->pos(), QPoint(-40, -30));
+    QTest::mouseMove(control, QPoint(270, 175));
+    // The image follows during the drag; the scroll bars show where it is.
+    EXPECT_EQ(display.ImageOffset(), QPoint(-30, -25));
+    EXPECT_EQ(QPoint(across->value(), down->value()), QPoint(30, 25));
+    // The control moved with the pointer: the same control point is now
+    // 30, 25 further on the screen.
+    QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(270, 175));
+    EXPECT_EQ(display.ImageOffset(), QPoint(-60, -50));
     EXPECT_NE(control->cursor().shape(), Qt::SizeAllCursor);
 
-    // Too far: the right and bottom edges meet the panel's.
+    // Too far: the right and bottom edges meet the view's.
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(500, 390));
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(0, 0));
-    EXPECT_EQ(control->pos(), QPoint(panel.width() - 600, panel.height() - 400));
+    EXPECT_EQ(display.ImageOffset(), QPoint(view.width() - 600, view.height() - 400));
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(down->value(), down->maximum());
 
     // Back past the corner: no gap at the left or top.
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(500, 390));
-    EXPECT_EQ(control->pos(), QPoint(0, 0));
+    EXPECT_EQ(display.ImageOffset(), QPoint(0, 0));
 
     // A right press opens the pop-up menu, which takes the release: no pan
     // begins, and the next drag ends with the normal pointer.
@@ -208,8 +220,70 @@ TEST_F(ImageDisplayTest, PanningJumpsOnReleaseAndStaysInThePanel)
     EXPECT_NE(control->cursor().shape(), Qt::SizeAllCursor);
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(300, 200));
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(290, 195));
-    EXPECT_EQ(control->pos(), QPoint(-10, -5));
+    EXPECT_EQ(display.ImageOffset(), QPoint(-10, -5));
     EXPECT_NE(control->cursor().shape(), Qt::SizeAllCursor);
+
+    // Moving a scroll bar scrolls the picture.
+    across->setValue(25);
+    EXPECT_EQ(display.ImageOffset().x(), -25);
+}
+
+TEST_F(ImageDisplayTest, ScrollBarsOnlyWhileThePictureIsLargerThanTheView)
+{
+    QScrollBar* across = display.sbxImage->horizontalScrollBar();
+    QScrollBar* down = display.sbxImage->verticalScrollBar();
+    display.ZoomActual();
+    QApplication::processEvents();
+    EXPECT_EQ(across->maximum(), 600 - display.sbxImage->viewport()->width());
+    EXPECT_EQ(down->maximum(), 400 - display.sbxImage->viewport()->height());
+    EXPECT_TRUE(across->isVisible());
+
+    for (int step = 0; step < 5; ++step)
+        display.ZoomOut(); // down to 20 %: smaller than the view, centred
+    QApplication::processEvents();
+    EXPECT_EQ(across->maximum(), 0);
+    EXPECT_EQ(down->maximum(), 0);
+    const QSize view = display.sbxImage->viewport()->size();
+    EXPECT_EQ(display.ImageOffset(), QPoint((view.width() - 120) / 2, (view.height() - 80) / 2));
+
+    display.ZoomFit();
+    QApplication::processEvents();
+    EXPECT_EQ(across->maximum(), 0);
+    EXPECT_EQ(display.image->geometry(), display.pnImage->rect());
+    EXPECT_EQ(display.pnImage->size(), display.sbxImage->viewport()->size());
+}
+
+TEST_F(ImageDisplayTest, TheWheelStepsTheZoomAroundThePointer)
+{
+    const auto wheel = [&](QWidget* target, QPoint at, int delta) {
+        QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    display.ZoomActual();
+    QWidget* view = display.sbxImage->viewport();
+    wheel(view, QPoint(100, 80), 120);
+    EXPECT_EQ(display.ZoomPercent, 120);
+    EXPECT_EQ(ImageSize(), QSize(720, 480));
+    // The picture point (100, 80) under the pointer is still under it.
+    EXPECT_EQ(display.ImageOffset(), QPoint(100 - 120, 80 - 96));
+
+    // Half notches add up; a notch down steps back.
+    wheel(view, QPoint(100, 80), 60);
+    EXPECT_EQ(display.ZoomPercent, 120);
+    wheel(view, QPoint(100, 80), 60);
+    EXPECT_EQ(display.ZoomPercent, 140);
+    wheel(display.image, display.image->mapFrom(view, QPoint(100, 80)), -120);
+    EXPECT_EQ(display.ZoomPercent, 120);
+    EXPECT_EQ(display.ImageOffset(), QPoint(100 - 120, 80 - 96));
+
+    // From the fitted view the first notch goes to the step above the fitted scale.
+    display.ZoomFit();
+    const double fitted = display.ShownPercent();
+    wheel(view, QPoint(10, 10), 120);
+    EXPECT_FALSE(display.AutoZoom);
+    EXPECT_GT(display.ZoomPercent, fitted);
+    EXPECT_EQ(display.ZoomPercent % 20, 0);
 }
 
 TEST_F(ImageDisplayTest, NoPanningWhenFittedOrInARepairMode)
@@ -226,7 +300,7 @@ TEST_F(ImageDisplayTest, NoPanningWhenFittedOrInARepairMode)
     QTest::mousePress(display.image, Qt::LeftButton, {}, QPoint(200, 150));
     EXPECT_NE(display.image->cursor().shape(), Qt::SizeAllCursor);
     QTest::mouseRelease(display.image, Qt::LeftButton, {}, QPoint(50, 20));
-    EXPECT_EQ(display.image->pos(), QPoint(0, 0));
+    EXPECT_EQ(display.ImageOffset(), QPoint(0, 0));
     ASSERT_EQ(pressed.count(), 2);
     EXPECT_EQ(pressed.at(1).at(0).toPoint(), QPoint(200, 150));
     EXPECT_EQ(pressed.at(1).at(1).value<Qt::MouseButton>(), Qt::LeftButton);
@@ -298,7 +372,7 @@ TEST_F(ImageDisplayTest, TheOverlayOfAPannedImageStartsAtThePanelsCorner)
     display.ZoomActual();
     ASSERT_LE(panel.width() - 600, -50);
     ASSERT_LE(panel.height() - 400, -30);
-    display.image->move(-50, -30);
+    display.PlaceImage(QPoint(-50, -30));
     display.SetCropMode(true);
     QTest::mouseMove(display.image, QPoint(150, 100));
     EXPECT_EQ(display.pnImageSel->pos(), QPoint(0, 0));
