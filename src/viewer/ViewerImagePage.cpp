@@ -356,11 +356,13 @@ void TfrmPhotoView::ShowPictureInPreview()
 void TfrmPhotoView::LoadOtherPicture(const QString& path)
 {
     // The extension decides the route: names holding "jpg" or "bmp" and those
-    // holding "jpeg" go through the program's own readers; every other file
-    // (PNG, ICO, WMF, ...) through the readers the thumbnails use.
+    // holding "jpeg", and the camera and web formats, go through the
+    // program's own readers; every other file (PNG, ICO, WMF, ...) through
+    // the readers the thumbnails use.
     const QString ext = FileExtension(path).toLower();
     Picture picture;
-    if (ext.contains(QLatin1String("jpg")) || ext.contains(QLatin1String("bmp")) || ext.contains(QLatin1String("jpeg")))
+    if (ext.contains(QLatin1String("jpg")) || ext.contains(QLatin1String("bmp")) || ext.contains(QLatin1String("jpeg"))
+        || IsCameraOrWebFormat(ext.toUpper()))
         TImageFunctions().LoadImageFile(picture, path);
     if (picture.isNull())
         ReadOtherPicture(path, picture);
@@ -618,7 +620,7 @@ bool TfrmPhotoView::RotateFile(const QString& path, int angle)
     if (!files.LoadImageFile(own, path) || own.isNull())
         return false;
     try {
-        return files.SaveImageFile(Rotate90(angle, own.to24Bit()), path, 100);
+        return files.SaveImageFile(Rotate90(angle, own.to24Bit()), path, 100, TImageFunctions::SaveNotice::Viewer, path);
     } catch (const AppError&) {
         return false;
     }
