@@ -52,8 +52,8 @@ public:
     // Takes the picture from the read-ahead when it holds the file
     // (PictureReadAhead), else decodes the file.
     bool LoadImageFile(Picture& target, const QString& path);
-    // The same routes without the read-ahead; safe on any thread for JPEG and
-    // BMP files.
+    // The same routes without the read-ahead; safe on any thread for JPEG,
+    // BMP and the camera and web formats.
     static bool DecodeImageFile(Picture& target, const QString& path);
 
     // quality 1..100 for JPEG (ignored by the other routes). metadataFrom:

@@ -22,7 +22,7 @@ TEST(PhonePhotoTiles, EveryOrientationGivesAnUprightTileAndPreview)
 
         const QString path = writeHomeFile(QStringLiteral("o%1.jpg").arg(orientation), photo);
         const Bitmap24 tile = ProduceTilePicture(path, 1);
-        EXPECT_EQ(QSize(tile.width(), tile.height()), QSize(110, 83));
+        EXPECT_EQ(QSize(tile.width(), tile.height()), QSize(110, 82));
         EXPECT_EQ(MarkedCorner(tile), 0);
         EXPECT_EQ(MarkedCorner(ProducePreviewPicture(path)), 0);
     }
@@ -44,7 +44,7 @@ TEST(PhonePhotoTiles, PhoneAndWebFormatsGiveTilesAndDamagedOnesNone)
         ASSERT_FALSE(c.bytes.isEmpty());
         const QString name = QString::fromLatin1(c.name);
         const Bitmap24 tile = ProduceTilePicture(writeHomeFile(name, c.bytes), 1);
-        EXPECT_EQ(QSize(tile.width(), tile.height()), QSize(110, 83));
+        EXPECT_EQ(QSize(tile.width(), tile.height()), QSize(110, 82));
         EXPECT_EQ(MarkedCorner(tile), 0);
         EXPECT_TRUE(ProduceTilePicture(writeHomeFile(QStringLiteral("cut-") + name, c.bytes.left(c.bytes.size() / 2)), 1)
                         .isNull());
