@@ -427,7 +427,9 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         if (imageDisplay->AutoZoom && (upper == QLatin1String(".JPG") || upper == QLatin1String(".JPEG")))
             reduced = StartReducedDecode(path, imageDisplay->pnImage->size());
         CLNegImage* neg = NegImage();
-        if (!upper.isEmpty() && QLatin1String(".BMP.JPG.GIF").contains(upper) && neg) {
+        // The camera and web formats open like a JPEG: adjusted, and saved
+        // as the ".jpg" beside them.
+        if (!upper.isEmpty() && (QLatin1String(".BMP.JPG.GIF").contains(upper) || IsCameraOrWebFormat(upper)) && neg) {
             // 6.
             ImageConfig().SetFileName(path);
             neg->OpenImage(path);
