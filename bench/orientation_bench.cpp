@@ -3,7 +3,7 @@
 // the same photos with an EXIF segment saying orientation 1, and with one
 // saying orientation 6 (each tile turned a quarter). Whole-process CPU time
 // and wall time per set are reported as counters; pin the run to one core
-// (taskset -c 0).
+// (taskset -c 0). The orientation read alone is timed over the same files.
 //
 // Usage: orientation_bench --folder FOLDER [benchmark options]
 //   FOLDER: camera JPEGs (the photo corpus's grain40/, say); the first 40 are used.
@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -84,6 +85,23 @@ void BM_Tiles(benchmark::State& state, const QStringList* paths)
     state.counters["wall_s_per_folder"] = wall / runs;
 }
 
+// The orientation read alone (header walk and libexif) over the photos held
+// in memory: what every decode of a JPEG now pays first.
+void BM_ReadOrientation(benchmark::State& state, const QStringList* paths)
+{
+    std::vector<QByteArray> files;
+    for (const QString& path : *paths) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files.push_back(file.readAll());
+    }
+    for (auto _ : state)
+        for (const QByteArray& bytes : files)
+            benchmark::DoNotOptimize(
+                ReadJpegOrientation(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    state.counters["photos"] = double(files.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +125,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("tiles/as_is", BM_Tiles, &plain)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("tiles/orientation_1", BM_Tiles, &upright)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("tiles/orientation_6", BM_Tiles, &turned)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("read_orientation/as_is", BM_ReadOrientation, &plain)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("read_orientation/orientation_6", BM_ReadOrientation, &turned)->Unit(benchmark::kMicrosecond);
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--folder") == 0) {
