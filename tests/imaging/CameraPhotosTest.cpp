@@ -3,6 +3,7 @@
 // the new picture), and the phone and web formats open and save as JPEG.
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegMetadata.h"
+#include "imaging/PhotoOrientation.h"
 #include "imaging/TImageFunctions.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FullDisk.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <vector>
 
 using namespace phone_photos;
 using testing_support::home;
@@ -99,6 +102,77 @@ TEST(CameraPhotos, EveryOrientationOpensUprightThroughEveryReaderAndSavesUpright
         EXPECT_EQ(ExifOrientation(kept.exif()->payload), 1);
         EXPECT_EQ(MarkedCorner(asOtherViewersShowIt(savedBytes)), 0);
     }
+}
+
+namespace {
+
+// A CMYK JPEG of odd size whose rows and columns all differ, as libjpeg
+// writes it.
+QByteArray cmykJpeg(int width, int height)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(std::size_t(width) * 4);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (int x = 0; x < width; ++x) {
+            row[std::size_t(x) * 4 + 0] = uint8_t(x * 9);
+            row[std::size_t(x) * 4 + 1] = uint8_t(cinfo.next_scanline * 11);
+            row[std::size_t(x) * 4 + 2] = 40;
+            row[std::size_t(x) * 4 + 3] = 250;
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
+}
+
+} // namespace
+
+// Turning while decoding gives exactly the stored picture turned afterwards,
+// for odd sizes (row padding), CMYK as well as YCbCr, full size and scaled.
+TEST(CameraPhotos, TurningWhileDecodingEqualsTurningTheStoredPicture)
+{
+    Bitmap24 gradient(37, 21);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x) {
+            uint8_t* p = gradient.row(y) + x * 3;
+            p[0] = uint8_t(x * 6);
+            p[1] = uint8_t(y * 12);
+            p[2] = uint8_t(x + y);
+        }
+    const QByteArray stored[] = {JpegOf(gradient, 90), cmykJpeg(37, 21)};
+    for (const QByteArray& jpeg : stored)
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            for (int scale : {8, 3}) {
+                SCOPED_TRACE(testing::Message() << "orientation " << orientation << ", scale " << scale);
+                const QByteArray photo = WithSegment(jpeg, 0xE1, ExifWithOrientation(orientation));
+                JpegDecodeOptions options;
+                options.scaleEighths = scale;
+                Bitmap24 turned, asStored;
+                ASSERT_TRUE(DecodeJpeg(bytesOf(photo), std::size_t(photo.size()), turned, options).ok);
+                options.upright = false;
+                ASSERT_TRUE(DecodeJpeg(bytesOf(photo), std::size_t(photo.size()), asStored, options).ok);
+                EXPECT_EQ(turned, UprightBitmap(asStored, orientation));
+                EXPECT_EQ(StoredFor(turned, orientation), asStored);
+                for (int y = 0; y < turned.height(); ++y) // the padding is cleared
+                    for (int i = turned.width() * 3; i < turned.stride(); ++i)
+                        ASSERT_EQ(turned.row(y)[i], 0);
+            }
 }
 
 TEST(CameraPhotos, SavingKeepsExifXmpAndIccApartFromWhatTheSaveChanges)
