@@ -1,6 +1,7 @@
 // Photos as cameras and phones write them: every EXIF orientation opens
 // upright through each reader, a save keeps the metadata (made to describe
 // the new picture), and the phone and web formats open and save as JPEG.
+#include "ImageFileFixtures.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegMetadata.h"
 #include "imaging/PhotoOrientation.h"
@@ -15,8 +16,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <vector>
 
 using namespace phone_photos;
 using testing_support::home;
@@ -104,58 +103,11 @@ TEST(CameraPhotos, EveryOrientationOpensUprightThroughEveryReaderAndSavesUpright
     }
 }
 
-namespace {
-
-// A CMYK JPEG of odd size whose rows and columns all differ, as libjpeg
-// writes it.
-QByteArray cmykJpeg(int width, int height)
-{
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(std::size_t(width) * 4);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) {
-            row[std::size_t(x) * 4 + 0] = uint8_t(x * 9);
-            row[std::size_t(x) * 4 + 1] = uint8_t(cinfo.next_scanline * 11);
-            row[std::size_t(x) * 4 + 2] = 40;
-            row[std::size_t(x) * 4 + 3] = 250;
-        }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return bytes;
-}
-
-} // namespace
-
 // Turning while decoding gives exactly the stored picture turned afterwards,
 // for odd sizes (row padding), CMYK as well as YCbCr, full size and scaled.
 TEST(CameraPhotos, TurningWhileDecodingEqualsTurningTheStoredPicture)
 {
-    Bitmap24 gradient(37, 21);
-    for (int y = 0; y < gradient.height(); ++y)
-        for (int x = 0; x < gradient.width(); ++x) {
-            uint8_t* p = gradient.row(y) + x * 3;
-            p[0] = uint8_t(x * 6);
-            p[1] = uint8_t(y * 12);
-            p[2] = uint8_t(x + y);
-        }
-    const QByteArray stored[] = {JpegOf(gradient, 90), cmykJpeg(37, 21)};
+    const QByteArray stored[] = {image_fixtures::JpegOf(37, 21), image_fixtures::CmykJpegOf(37, 21)};
     for (const QByteArray& jpeg : stored)
         for (int orientation = 1; orientation <= 8; ++orientation)
             for (int scale : {8, 3}) {
