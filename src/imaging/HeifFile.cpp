@@ -29,7 +29,7 @@ constexpr int kMaxSide = 1 << 16;
 // Working memory of a decode per pixel: the decoded planes (three, at worst
 // full-size, of one or two bytes a sample), libheif's interleaved output (four
 // bytes with alpha) and the bitmap (three).
-bool fitsDecodeBudget(const heif_image_handle* handle)
+bool fitsDecodeBudget(const heif_image_handle* handle, int64_t budget)
 {
     const int64_t width = heif_image_handle_get_width(handle);
     const int64_t height = heif_image_handle_get_height(handle);
@@ -38,7 +38,7 @@ bool fitsDecodeBudget(const heif_image_handle* handle)
     const int bits = heif_image_handle_get_luma_bits_per_pixel(handle);
     const int64_t sampleBytes = bits > 8 ? 2 : 1;
     const int64_t perPixel = 3 * sampleBytes + 4 + 3;
-    return width * height <= kMaxDecodedBytes / perPixel;
+    return width * height <= budget / perPixel;
 }
 
 uint8_t onWhite(uint8_t colour, uint8_t alpha)
@@ -78,7 +78,7 @@ bool decodeHandle(const heif_image_handle* handle, Bitmap24& out)
 }
 
 // The largest preview of the picture that fits the budget; null without one.
-Handle largestFittingPreview(heif_image_handle* primary)
+Handle largestFittingPreview(heif_image_handle* primary, int64_t budget)
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary);
     if (count <= 0)
@@ -94,7 +94,7 @@ Handle largestFittingPreview(heif_image_handle* primary)
         Handle preview(raw);
         const int64_t pixels =
             int64_t(heif_image_handle_get_width(raw)) * int64_t(heif_image_handle_get_height(raw));
-        if (fitsDecodeBudget(raw) && pixels > bestPixels) {
+        if (fitsDecodeBudget(raw, budget) && pixels > bestPixels) {
             bestPixels = pixels;
             best = std::move(preview);
         }
@@ -102,7 +102,7 @@ Handle largestFittingPreview(heif_image_handle* primary)
     return best;
 }
 
-bool decode(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose purpose)
+bool decode(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose purpose, int64_t budget)
 {
     const Context context(heif_context_alloc());
     if (!context)
@@ -114,11 +114,11 @@ bool decode(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose pu
     if (heif_context_get_primary_image_handle(context.get(), &raw).code != heif_error_Ok)
         return false;
     const Handle primary(raw);
-    if (fitsDecodeBudget(primary.get()))
+    if (fitsDecodeBudget(primary.get(), budget))
         return decodeHandle(primary.get(), out);
     if (purpose != HeifPurpose::Tile)
         return false;
-    const Handle preview = largestFittingPreview(primary.get());
+    const Handle preview = largestFittingPreview(primary.get(), budget);
     return preview && decodeHandle(preview.get(), out);
 }
 
@@ -126,12 +126,17 @@ bool decode(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose pu
 
 bool DecodeHeif(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose purpose)
 {
+    return DecodeHeif(data, size, out, purpose, kMaxDecodedBytes);
+}
+
+bool DecodeHeif(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose purpose, int64_t budget)
+{
     out = Bitmap24();
     if (!data || size == 0)
         return false;
     bool ok = false;
     try {
-        ok = decode(data, size, out, purpose);
+        ok = decode(data, size, out, purpose, budget);
     } catch (const std::bad_alloc&) {
         ok = false;
     }

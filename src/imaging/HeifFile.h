@@ -20,5 +20,8 @@ enum class HeifPurpose {
 
 // False (out left empty) when the data is not a readable picture.
 bool DecodeHeif(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose purpose = HeifPurpose::Whole);
+// The same with another budget (bytes) for a decode's working memory than
+// kMaxDecodedBytes, so a test can stand for a picture too large to decode.
+bool DecodeHeif(const uint8_t* data, std::size_t size, Bitmap24& out, HeifPurpose purpose, int64_t budget);
 // The same for a file, read whole first.
 bool ReadHeifFile(const QString& path, Bitmap24& out, HeifPurpose purpose = HeifPurpose::Whole);

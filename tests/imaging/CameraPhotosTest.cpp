@@ -2,6 +2,7 @@
 // upright through each reader, a save keeps the metadata (made to describe
 // the new picture), and the phone and web formats open and save as JPEG.
 #include "ImageFileFixtures.h"
+#include "imaging/HeifFile.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegMetadata.h"
 #include "imaging/PhotoOrientation.h"
@@ -279,6 +280,23 @@ TEST(CameraPhotos, PhoneAndWebFormatsOpenAndSaveAsJpegAndDamagedOnesFailCleanly)
             EXPECT_EQ(MarkedCorner(kept.bitmap()), 0); // left as it was
         }
     }
+}
+
+// A phone picture too large to decode whole (a budget stands for the size)
+// gives no picture, but a tile from the preview the file carries.
+TEST(CameraPhotos, AHeifTooLargeToDecodeWholeGivesItsPreviewForATile)
+{
+    const QByteArray heic = HeifEncoded(MarkedUpright(64), heif_compression_HEVC, 128);
+    const auto* data = bytesOf(heic);
+    const auto size = std::size_t(heic.size());
+    const int64_t budget = 128 * 96 * 10; // the 128 x 96 preview at 10 bytes a pixel, not the 256 x 192 picture
+    Bitmap24 out;
+    EXPECT_FALSE(DecodeHeif(data, size, out, HeifPurpose::Whole, budget));
+    ASSERT_TRUE(DecodeHeif(data, size, out, HeifPurpose::Tile, budget));
+    EXPECT_EQ(QSize(out.width(), out.height()), QSize(128, 96));
+    EXPECT_EQ(MarkedCorner(out), 0);
+    ASSERT_TRUE(DecodeHeif(data, size, out, HeifPurpose::Tile));
+    EXPECT_EQ(QSize(out.width(), out.height()), QSize(256, 192));
 }
 
 TEST(CameraPhotos, ASaveOfAPhotoWithMetadataOntoAFullDiskKeepsTheOriginal)

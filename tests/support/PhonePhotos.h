@@ -187,9 +187,10 @@ inline QByteArray QtEncoded(const Bitmap24& picture, const char* format)
     return bytes;
 }
 
-// The picture through libheif's encoder for HEVC (HEIC) or AV1 (AVIF);
+// The picture through libheif's encoder for HEVC (HEIC) or AV1 (AVIF), with
+// a preview fitted into previewSide x previewSide when that is above 0;
 // empty when the machine's libheif has no such encoder.
-inline QByteArray HeifEncoded(const Bitmap24& picture, heif_compression_format format)
+inline QByteArray HeifEncoded(const Bitmap24& picture, heif_compression_format format, int previewSide = 0)
 {
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
@@ -210,7 +211,16 @@ inline QByteArray HeifEncoded(const Bitmap24& picture, heif_compression_format f
                 to[1] = from[1];
                 to[2] = from[0];
             }
-        if (heif_context_encode_image(context, image, encoder, nullptr, nullptr).code == heif_error_Ok) {
+        heif_image_handle* handle = nullptr;
+        bool encoded = heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok;
+        if (encoded && previewSide > 0) {
+            heif_image_handle* preview = nullptr;
+            encoded = heif_context_encode_thumbnail(context, image, handle, encoder, nullptr, previewSide, &preview).code
+                      == heif_error_Ok;
+            heif_image_handle_release(preview);
+        }
+        heif_image_handle_release(handle);
+        if (encoded) {
             heif_writer writer{};
             writer.writer_api_version = 1;
             writer.write = [](heif_context*, const void* data, size_t size, void* target) {
