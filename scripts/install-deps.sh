@@ -8,6 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6
   libjpeg62-turbo-dev libjpeg-turbo-progs
+  libexif-dev libheif-dev libheif-examples
   libwmf-dev libwmf-bin fonts-urw-base35
   libzip-dev zip
   libsane-dev libsane1 sane-utils

@@ -10,6 +10,8 @@
 #   folder-list.png         the "Arquivos" page with the file list
 #   folder-thumbnails.png   the same folder as thumbnails
 #   image-adjustments.png   a photo on the image page, adjustments panel open
+#   image-rotated.png       a photo stored on its side with EXIF orientation 6
+#   image-heic.png          a phone's HEIC photo
 #   image-redeye.png        the same on the panel's red-eye tab
 #   save-dialog.png         the save dialog over that photo
 #   damaged-file.png        a ".jpg" that holds no picture: message, empty page
@@ -55,6 +57,12 @@ else
       -fill white -draw "circle 600,400 600,$((250 + i * 20))" -quality 90 "$PHOTOS/foto_0$((i + 1)).jpg"
   done
 fi
+# What a phone leaves: a photo stored on its side whose EXIF orientation (6)
+# says to turn it, and a HEIC (libheif's heif-enc).
+convert "$(ls "$PHOTOS"/*.jpg | head -n 1)" -rotate -90 -quality 88 "$WORK/sideways.jpg"
+{ printf '\xff\xd8\xff\xe1\x00\x22Exif\x00\x00II*\x00\x08\x00\x00\x00\x01\x00\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00\x00\x00\x00\x00'
+  tail -c +3 "$WORK/sideways.jpg"; } > "$PHOTOS/retrato_girado.jpg"
+heif-enc -q 70 "$(ls "$PHOTOS"/foto_*.jpg | tail -n 1)" -o "$PHOTOS/telefone.heic" >/dev/null
 convert -size 640x480 plasma:fractal "$PHOTOS/desenho.png"
 convert -size 320x240 gradient:navy-skyblue "$PHOTOS/mapa.bmp"
 printf 'roteiro da viagem\n' > "$PHOTOS/roteiro.txt"
@@ -107,6 +115,8 @@ export WAIT OUT AFTER
 shot folder-list 0
 shot folder-thumbnails 1
 shot image-adjustments 0 "$FIRST"
+shot image-rotated 0 "$PHOTOS/retrato_girado.jpg"
+shot image-heic 0 "$PHOTOS/telefone.heic"
 # The window over the whole 1366 x 768 screen; the wheel over the panel's tabs
 # turns them: three steps from "Principal".
 AFTER='xdotool search --onlyvisible --class pictrova windowmove 0 0 windowsize 1366 768 sleep 1

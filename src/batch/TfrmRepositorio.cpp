@@ -37,7 +37,7 @@ bool QualifiesByExtension(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && QLatin1String(".jpg.jpeg.gif.bmp.png.wmf.ico").contains(name.mid(dot).toLower());
+    return dot >= 0 && QLatin1String(".jpg.jpeg.gif.bmp.png.wmf.ico.heic.heif.avif.webp.tiff").contains(name.mid(dot).toLower());
 }
 
 QToolButton* ToolButton(QWidget* parent, const char* name, int tag, const QString& glyph, const QString& hint)

@@ -2,6 +2,8 @@
 
 #include "imaging/ImageLimits.h"
 #include "imaging/JpegErrorManager.h"
+#include "imaging/JpegMetadata.h"
+#include "imaging/PhotoOrientation.h"
 
 #include <QFile>
 #include <algorithm>
@@ -82,15 +84,16 @@ bool dataCanFillFrame(const jpeg_decompress_struct& cinfo, std::size_t fileSize)
     return blocks <= 8 * uint64_t(cinfo.src->bytes_in_buffer);
 }
 
-void chooseScale(jpeg_decompress_struct& cinfo, const JpegDecodeOptions& options)
+// The wanted size is upright; the stored picture is compared on its own sides.
+void chooseScale(jpeg_decompress_struct& cinfo, const JpegDecodeOptions& options, int orientation)
 {
     cinfo.scale_denom = 8;
     if (options.atLeastWidth > 0 && options.atLeastHeight > 0) {
+        const QSize wanted = UprightSize(options.atLeastWidth, options.atLeastHeight, orientation);
         for (unsigned m = 1; m <= 8; ++m) {
             cinfo.scale_num = m;
             jpeg_calc_output_dimensions(&cinfo);
-            if (cinfo.output_width >= unsigned(options.atLeastWidth)
-                && cinfo.output_height >= unsigned(options.atLeastHeight))
+            if (cinfo.output_width >= unsigned(wanted.width()) && cinfo.output_height >= unsigned(wanted.height()))
                 return;
         }
         return;
@@ -117,9 +120,45 @@ void cmykToBgr(const JSAMPLE* cmyk, uint8_t* bgr, unsigned width, bool inverted)
     }
 }
 
+void clearPadding(Bitmap24& out)
+{
+    const std::size_t rowBytes = std::size_t(out.width()) * 3;
+    const std::size_t padding = std::size_t(out.stride()) - rowBytes;
+    if (padding)
+        for (int y = 0; y < out.height(); ++y)
+            std::memset(out.row(y) + rowBytes, 0, padding);
+}
+
+// A turned picture: each batch of stored rows is decoded into libjpeg's own
+// rows and placed upright, so no second full-size picture is needed.
+void readTurned(jpeg_decompress_struct& cinfo, Bitmap24& out, bool cmyk, int orientation)
+{
+    const unsigned width = cinfo.output_width;
+    const unsigned height = cinfo.output_height;
+    constexpr unsigned kBatch = 8;
+    JSAMPARRAY rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 3, kBatch);
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                             width * 4, 1)
+                              : nullptr;
+    clearPadding(out);
+    while (cinfo.output_scanline < height) {
+        const unsigned y = cinfo.output_scanline;
+        unsigned count = 0;
+        if (cmyk) {
+            jpeg_read_scanlines(&cinfo, cmykRow, 1);
+            cmykToBgr(cmykRow[0], rows[0], width, cinfo.saw_Adobe_marker);
+            count = 1;
+        } else {
+            count = jpeg_read_scanlines(&cinfo, rows, std::min(kBatch, height - y));
+        }
+        PlaceStoredRows(out, rows, int(count), int(y), int(width), int(height), orientation);
+    }
+}
+
 // The whole libjpeg conversation. Nothing with a destructor lives in this
 // frame: an error jumps back to the setjmp below.
-bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& out, const JpegDecodeOptions& options)
+bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& out, const JpegDecodeOptions& options,
+            int orientation)
 {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.errors.jump))
@@ -134,7 +173,7 @@ bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& ou
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     cinfo.dct_method = options.fastDct ? JDCT_IFAST : JDCT_ISLOW;
-    chooseScale(cinfo, options);
+    chooseScale(cinfo, options, orientation);
     if (!FitsDecodeLimit(cinfo.output_width, cinfo.output_height)) {
         d.tooLarge = true;
         FailJpeg(reinterpret_cast<j_common_ptr>(&cinfo), "Picture too large");
@@ -150,6 +189,13 @@ bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& ou
     const int64_t pictureBytes = int64_t(Bitmap24::strideFor(int(width))) * height;
     cinfo.mem->max_memory_to_use = long(std::max<int64_t>(1, kMaxDecodedBytes - pictureBytes));
     jpeg_start_decompress(&cinfo);
+    if (orientation != 1) {
+        const QSize upright = UprightSize(int(width), int(height), orientation);
+        out.resize(upright.width(), upright.height(), Bitmap24::Fill::Uninitialised);
+        readTurned(cinfo, out, cmyk, orientation);
+        jpeg_finish_decompress(&cinfo);
+        return true;
+    }
     out.resize(int(width), int(height), Bitmap24::Fill::Uninitialised);
 
     const std::size_t rowBytes = std::size_t(width) * 3;
@@ -188,9 +234,10 @@ JpegDecodeResult DecodeJpeg(const uint8_t* data, std::size_t size, Bitmap24& out
         result.error = QStringLiteral("Empty JPEG file");
         return result;
     }
+    const int orientation = options.upright ? ReadJpegOrientation(data, size) : 1;
     Decompressor d;
     try {
-        result.ok = decode(d, data, size, out, options);
+        result.ok = decode(d, data, size, out, options, orientation);
     } catch (const std::bad_alloc&) {
         std::strcpy(d.errors.reason, "Out of memory");
     }
@@ -236,5 +283,10 @@ bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height
     if (!data || size == 0)
         return false;
     Decompressor d;
-    return readHeader(d, data, size, width, height);
+    if (!readHeader(d, data, size, width, height))
+        return false;
+    const QSize upright = UprightSize(width, height, ReadJpegOrientation(data, size));
+    width = upright.width();
+    height = upright.height();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // JPEG decoding with libjpeg-turbo straight into Bitmap24 rows. Every picture
-// comes out as 24 bits (grey and CMYK files are converted). A damaged or
+// comes out as 24 bits (grey and CMYK files are converted) and upright: the
+// EXIF orientation is applied while decoding. A damaged or
 // truncated file (arithmetic-coded data that ends before its last MCU row
 // included), a file with too many progressive scans, a Huffman-coded frame
 // whose first scan could not fit in the rest of the file, an arithmetic-coded
@@ -24,6 +25,9 @@ struct JpegDecodeOptions {
     int atLeastHeight = 0;
     // Fast, lower-quality integer DCT instead of the accurate one.
     bool fastDct = false;
+    // The EXIF orientation applied (atLeastWidth and atLeastHeight are then
+    // upright sides too). Off reads the stored rows as they stand.
+    bool upright = true;
 };
 
 struct JpegDecodeResult {
@@ -39,5 +43,7 @@ JpegDecodeResult DecodeJpeg(const uint8_t* data, std::size_t size, Bitmap24& out
 // The same for a file, read whole first.
 JpegDecodeResult DecodeJpegFile(const QString& path, Bitmap24& out, const JpegDecodeOptions& options = {});
 
-// Width and height from the header only; false when the header is unreadable.
+// Upright width and height from the header only (the sides swapped when the
+// EXIF orientation turns the picture a quarter); false when the header is
+// unreadable.
 bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height);

@@ -1,6 +1,7 @@
 #include "imaging/JpegEncoder.h"
 
 #include "imaging/JpegErrorManager.h"
+#include "imaging/JpegMetadata.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,7 +74,7 @@ namespace {
 
 // The whole libjpeg conversation. Nothing with a destructor lives in this
 // frame: an error jumps back to the setjmp below.
-bool compress(JpegCompressor& c, const Bitmap24& bitmap, int quality, bool fastDct)
+bool compress(JpegCompressor& c, const Bitmap24& bitmap, int quality, bool fastDct, const JpegMetadata* metadata)
 {
     jpeg_compress_struct& cinfo = c.cinfo;
     c.errors.reason[0] = '\0';
@@ -94,7 +95,13 @@ bool compress(JpegCompressor& c, const Bitmap24& bitmap, int quality, bool fastD
     jpeg_set_quality(&cinfo, quality, TRUE);
     if (fastDct)
         cinfo.dct_method = JDCT_IFAST;
+    if (metadata && metadata->exif())
+        cinfo.write_JFIF_header = FALSE;
     jpeg_start_compress(&cinfo, TRUE);
+    if (metadata)
+        for (const JpegSegment& segment : metadata->segments)
+            jpeg_write_marker(&cinfo, segment.marker, reinterpret_cast<const JOCTET*>(segment.payload.constData()),
+                              unsigned(segment.payload.size()));
     const unsigned height = cinfo.image_height;
     while (cinfo.next_scanline < height) {
         JSAMPROW rows[16];
@@ -118,7 +125,7 @@ void JpegEncoder::setQuality(int quality)
     m_quality = std::clamp(quality, 1, 100);
 }
 
-bool JpegEncoder::encode(const Bitmap24& bitmap, QByteArray& out, QString* error)
+bool JpegEncoder::encode(const Bitmap24& bitmap, QByteArray& out, QString* error, const JpegMetadata* metadata)
 {
     if (bitmap.isNull()) {
         if (error)
@@ -131,7 +138,7 @@ bool JpegEncoder::encode(const Bitmap24& bitmap, QByteArray& out, QString* error
     // buffer rarely grows.
     out.resize(std::max<qsizetype>(16384, qsizetype(bitmap.width()) * bitmap.height() * 3 / 8));
     m_compressor->destination.target = &out;
-    const bool ok = compress(*m_compressor, bitmap, m_quality, m_fastDct);
+    const bool ok = compress(*m_compressor, bitmap, m_quality, m_fastDct, metadata);
     m_compressor->destination.target = nullptr;
     if (!ok) {
         out.clear();

@@ -10,6 +10,7 @@
 #include <memory>
 
 struct JpegCompressor;
+struct JpegMetadata;
 
 class JpegEncoder {
 public:
@@ -25,8 +26,12 @@ public:
     void setFastDct(bool fast) { m_fastDct = fast; }
 
     // Baseline JPEG with 4:2:0 chroma subsampling into out. False (with the
-    // reason in error) when the bitmap is empty or libjpeg fails.
-    bool encode(const Bitmap24& bitmap, QByteArray& out, QString* error = nullptr);
+    // reason in error) when the bitmap is empty or libjpeg fails. The
+    // segments of metadata (when given) follow the start of the file as they
+    // stand; with an EXIF segment among them no JFIF segment is written, as
+    // EXIF files have none.
+    bool encode(const Bitmap24& bitmap, QByteArray& out, QString* error = nullptr,
+                const JpegMetadata* metadata = nullptr);
 
 private:
     std::unique_ptr<JpegCompressor> m_compressor;

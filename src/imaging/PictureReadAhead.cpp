@@ -42,7 +42,8 @@ FileStamp StampOf(const QString& path)
 bool Worthwhile(const QString& path)
 {
     const QString ext = UpperExtension(path);
-    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG") || ext == QLatin1String(".BMP");
+    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG") || ext == QLatin1String(".BMP")
+           || IsCameraOrWebFormat(ext);
 }
 
 } // namespace

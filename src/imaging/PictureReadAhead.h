@@ -11,7 +11,8 @@
 // given out only while the file's size and modification time are those seen
 // when the read-ahead started. Abandoned decodes that have not begun are
 // skipped; those running finish on their own and their result is dropped, so
-// closing never waits for the decoder. Only JPEG and BMP files are read ahead.
+// closing never waits for the decoder. Only JPEG, BMP and the camera and web
+// formats (IsCameraOrWebFormat) are read ahead.
 //
 // Start, TakeFor and Holds belong to the user-interface thread.
 #include "imaging/Picture.h"
@@ -30,8 +31,8 @@ public:
     PictureReadAhead& operator=(const PictureReadAhead&) = delete;
 
     // Starts decoding path (nothing when it is already read ahead or is not a
-    // JPEG or BMP file); whatever else was read ahead is dropped. An empty
-    // path just drops.
+    // JPEG, BMP, camera or web file); whatever else was read ahead is
+    // dropped. An empty path just drops.
     void Start(const QString& path);
     // True while path is decoded or being decoded ahead.
     bool Has(const QString& path) const;

@@ -5,6 +5,17 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+
+namespace {
+
+bool isPhotoFormat(const QByteArray& format)
+{
+    const QByteArray lower = format.toLower();
+    return lower == "tif" || lower == "tiff" || lower == "webp";
+}
+
+} // namespace
 
 QImage ReadQtPicture(const QString& path, const QByteArray& format, PictureFormat decide)
 {
@@ -23,8 +34,23 @@ QImage ReadQtPicture(const QString& path, const QByteArray& format, PictureForma
         reader.setDecideFormatFromContent(true);
     else
         reader.setAutoDetectImageFormat(false);
+    if (isPhotoFormat(format))
+        reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && !FitsDecodeLimit(size.width(), size.height()))
         return {};
     return reader.read();
+}
+
+Bitmap24 FlattenOnWhite(QImage image)
+{
+    if (image.hasAlphaChannel()) {
+        QImage onWhite(image.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter painter(&onWhite);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = onWhite;
+    }
+    return Bitmap24::fromQImage(image);
 }

@@ -2,10 +2,13 @@
 
 #include "core/Messages.h"
 #include "imaging/GifFile.h"
+#include "imaging/HeifFile.h"
 #include "imaging/ImageFileWrite.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegEncoder.h"
+#include "imaging/JpegMetadata.h"
 #include "imaging/PictureReadAhead.h"
+#include "imaging/QtPictureRead.h"
 #include "imaging/WindowsBitmap.h"
 #include "imaging/WmfFile.h"
 
@@ -45,6 +48,28 @@ int64_t divideRoundHalfEven(int64_t n, int64_t d)
     return q;
 }
 
+bool isHeif(const QString& ext)
+{
+    return ext == QLatin1String(".HEIC") || ext == QLatin1String(".HEIF") || ext == QLatin1String(".AVIF");
+}
+
+// HEIC/HEIF/AVIF through libheif, WebP and TIFF through Qt's readers.
+bool loadCameraOrWebPicture(Picture& target, const QString& path, const QString& ext)
+{
+    Bitmap24 decoded;
+    if (isHeif(ext)) {
+        if (!ReadHeifFile(path, decoded))
+            return false;
+    } else {
+        const QImage image = ReadQtPicture(path, ext.mid(1).toLower().toLatin1(), PictureFormat::FromType);
+        if (image.isNull())
+            return false;
+        decoded = FlattenOnWhite(image);
+    }
+    target = Picture(std::move(decoded));
+    return true;
+}
+
 bool loadRoute(Picture& target, const QString& path)
 {
     const QString ext = UpperExtension(path);
@@ -79,6 +104,8 @@ bool loadRoute(Picture& target, const QString& path)
         target = Picture(std::move(drawn));
         return true;
     }
+    if (IsCameraOrWebFormat(ext))
+        return loadCameraOrWebPicture(target, path, ext);
     return true;
 }
 
@@ -90,6 +117,15 @@ QString UpperExtension(const QString& path)
     if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0)
         return {};
     return path.mid(dot).toUpper();
+}
+
+bool IsCameraOrWebFormat(const QString& upperExtension)
+{
+    static const char* const formats[] = {".HEIC", ".HEIF", ".AVIF", ".WEBP", ".TIF", ".TIFF"};
+    for (const char* format : formats)
+        if (upperExtension == QLatin1String(format))
+            return true;
+    return false;
 }
 
 bool TImageFunctions::LoadImageFile(Picture& target, const QString& path)
@@ -106,18 +142,20 @@ bool TImageFunctions::DecodeImageFile(Picture& target, const QString& path)
     }
 }
 
-bool TImageFunctions::SaveImageFile(const Bitmap24& bitmap, const QString& path, int quality, SaveNotice notice)
+bool TImageFunctions::SaveImageFile(const Bitmap24& bitmap, const QString& path, int quality, SaveNotice notice,
+                                    const QString& metadataFrom)
 {
-    return save(nullptr, &bitmap, path, quality, notice);
+    return save(nullptr, &bitmap, path, quality, notice, metadataFrom);
 }
 
-bool TImageFunctions::SaveImageFile(const Picture& picture, const QString& path, int quality, SaveNotice notice)
+bool TImageFunctions::SaveImageFile(const Picture& picture, const QString& path, int quality, SaveNotice notice,
+                                    const QString& metadataFrom)
 {
-    return save(&picture, nullptr, path, quality, notice);
+    return save(&picture, nullptr, path, quality, notice, metadataFrom);
 }
 
 bool TImageFunctions::save(const Picture* picture, const Bitmap24* bitmap, const QString& path, int quality,
-                           SaveNotice notice)
+                           SaveNotice notice, const QString& metadataFrom)
 {
     JpegEncoder& encoder = sharedEncoder();
     const QString ext = UpperExtension(path);
@@ -137,9 +175,12 @@ bool TImageFunctions::save(const Picture* picture, const Bitmap24* bitmap, const
                     source = &converted;
                 }
             }
+            // Read before the write: the source may be the file written.
+            JpegMetadata metadata = ReadJpegMetadataFile(metadataFrom);
+            PrepareMetadataForSave(metadata, source->width(), source->height());
             QByteArray bytes;
             encoder.setQuality(quality);
-            ok = encoder.encode(*source, bytes) && WriteImageBytes(path, bytes);
+            ok = encoder.encode(*source, bytes, nullptr, &metadata) && WriteImageBytes(path, bytes);
             if (ok && notice == SaveNotice::Viewer && Hooks().reloadCurrentThumbnail) {
                 try {
                     Hooks().reloadCurrentThumbnail();

@@ -4,15 +4,19 @@
 // zoom and resize share.
 //
 // Load routes: ".BMP" Windows bitmap keeping its depth; ".JPG"/".JPEG" libjpeg
-// to 24 bits; ".GIF" first frame through Qt, where a failure still reports
-// success and leaves the target as it was; ".WMF" through libwmf; any other
-// extension loads nothing and succeeds. A failed load leaves the target as it
-// was and shows nothing (callers decide).
+// to 24 bits, upright by its EXIF orientation; ".GIF" first frame through Qt,
+// where a failure still reports success and leaves the target as it was;
+// ".WMF" through libwmf; the camera and web formats (IsCameraOrWebFormat)
+// upright as 24 bits, HEIC/HEIF/AVIF through libheif and WebP/TIFF through
+// Qt's readers; any other extension loads nothing and succeeds. A failed load
+// leaves the target as it was and shows nothing (callers decide).
 //
 // Save routes: ".BMP" Windows bitmap; ".JPG"/".JPEG" JPEG at the caller's
 // quality through one encoder shared by every save; any other extension writes
-// nothing and succeeds. The file is replaced only once the new one is complete;
-// a read-only file is not replaced. A failed save shows SaveErrorText() through
+// nothing and succeeds. A JPEG save given the file its picture came from keeps
+// that file's EXIF, XMP and ICC segments, made to describe the new upright
+// picture (JpegMetadata). The file is replaced only once the new one is
+// complete; a read-only file is not replaced. A failed save shows SaveErrorText() through
 // ShowError and returns false.
 #include "imaging/Bitmap24.h"
 #include "imaging/Picture.h"
@@ -23,6 +27,11 @@
 // The extension of path from its last ".", upper-cased, dot included
 // (".JPG"); empty when the file name has no ".".
 QString UpperExtension(const QString& path);
+
+// ".HEIC", ".HEIF", ".AVIF", ".WEBP", ".TIF" and ".TIFF" (upper-cased
+// extensions): pictures the program reads but never writes; a save of one
+// goes to a ".jpg" beside it.
+bool IsCameraOrWebFormat(const QString& upperExtension);
 
 // What a save tells the viewer; connected by the viewer, empty until then.
 struct ImageSaveHooks {
@@ -43,17 +52,19 @@ public:
     // Takes the picture from the read-ahead when it holds the file
     // (PictureReadAhead), else decodes the file.
     bool LoadImageFile(Picture& target, const QString& path);
-    // The same routes without the read-ahead; safe on any thread for JPEG and
-    // BMP files.
+    // The same routes without the read-ahead; safe on any thread for JPEG,
+    // BMP and the camera and web formats.
     static bool DecodeImageFile(Picture& target, const QString& path);
 
-    // quality 1..100 for JPEG (ignored by the other routes).
+    // quality 1..100 for JPEG (ignored by the other routes). metadataFrom:
+    // the file the picture was opened from, whose metadata a JPEG keeps
+    // (none when empty or when the file holds none).
     bool SaveImageFile(const Bitmap24& bitmap, const QString& path, int quality,
-                       SaveNotice notice = SaveNotice::Viewer);
+                       SaveNotice notice = SaveNotice::Viewer, const QString& metadataFrom = QString());
     // A picture of another depth is written at its depth as ".BMP" and
     // converted to 24 bits for JPEG.
     bool SaveImageFile(const Picture& picture, const QString& path, int quality,
-                       SaveNotice notice = SaveNotice::Viewer);
+                       SaveNotice notice = SaveNotice::Viewer, const QString& metadataFrom = QString());
 
     // Both sides times percent / 100, each rounded to nearest, ties to even.
     static void ScaleByPercent(int& height, int& width, int percent);
@@ -70,7 +81,8 @@ public:
     static QString SaveErrorText();
 
 private:
-    bool save(const Picture* picture, const Bitmap24* bitmap, const QString& path, int quality, SaveNotice notice);
+    bool save(const Picture* picture, const Bitmap24* bitmap, const QString& path, int quality, SaveNotice notice,
+              const QString& metadataFrom);
 };
 
 // The layer editor's two helpers; neither shows a message.

@@ -6,7 +6,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
-const QString kImageExtensions = QStringLiteral(".jpg.jpeg.gif.png.bmp.ico.wmf");
+const QString kImageExtensions = QStringLiteral(".jpg.jpeg.gif.png.bmp.ico.wmf.heic.heif.avif.webp.tiff");
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 // The extensions a folder preview and the file list take, tested as text:
 // a name's lower-cased extension (dot included) must occur in this string.
-extern const QString kImageExtensions; // ".jpg.jpeg.gif.png.bmp.ico.wmf"
+extern const QString kImageExtensions; // ".jpg.jpeg.gif.png.bmp.ico.wmf.heic.heif.avif.webp.tiff"
 
 // Up to four image names of the folder in enumeration order (every entry
 // other than "." and ".." whose lower-cased extension occurs in

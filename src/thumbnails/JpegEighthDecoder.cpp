@@ -1,6 +1,8 @@
 #include "thumbnails/JpegEighthDecoder.h"
 
 #include "imaging/ImageLimits.h"
+#include "imaging/JpegMetadata.h"
+#include "imaging/PhotoOrientation.h"
 
 #include <algorithm>
 #include <array>
@@ -627,9 +629,8 @@ uint8_t eighthSample(int16_t dc, int quantiser)
     return uint8_t(value - 896);
 }
 
-} // namespace
-
-bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
+// The picture as stored, before its orientation is applied.
+bool decodeStoredEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
 {
     out = Bitmap24();
     if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
@@ -740,5 +741,15 @@ bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
     if (padding > 0)
         for (int y = 0; y < outHeight; ++y)
             std::memset(out.row(y) + outWidth * 3, 0, size_t(padding));
+    return true;
+}
+
+} // namespace
+
+bool DecodeJpegEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
+{
+    if (!decodeStoredEighth(data, size, out))
+        return false;
+    out = UprightBitmap(std::move(out), ReadJpegOrientation(data, size));
     return true;
 }

@@ -4,7 +4,8 @@
 // pixel, as libjpeg's 1/8 scale does for the luminance. Only the DC terms are
 // kept while the entropy-coded data is read, so this is faster than the full
 // decoder at that scale; colour planes that are subsampled are widened by
-// repetition.
+// repetition. The EXIF orientation is applied to the result (upright, as
+// the full decoder gives it).
 //
 // Handles Huffman-coded files of 8-bit samples, grey, YCbCr or RGB without
 // subsampling: sequential ones (any scans, any restart interval) and

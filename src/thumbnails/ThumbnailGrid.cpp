@@ -55,7 +55,7 @@ QStringList InNameOrder(const QStringList& names)
 }
 
 
-const QString kListedExtensions = QStringLiteral("jpeg jpg gif bmp wmf ico png");
+const QString kListedExtensions = QStringLiteral("jpeg jpg gif bmp wmf ico png heic heif avif webp tiff tif");
 
 ThumbnailHost& noHost()
 {

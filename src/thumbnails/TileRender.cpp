@@ -1,6 +1,7 @@
 #include "thumbnails/TileRender.h"
 
 #include "imaging/CLNegImage.h"
+#include "imaging/HeifFile.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/Picture.h"
 #include "imaging/QtPictureRead.h"
@@ -120,6 +121,9 @@ bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& s
             ok = TImageFunctions().LoadImageFile(picture, path) && !picture.isNull();
             if (ok)
                 source.picture = picture.to24Bit();
+        } else if (extension == QLatin1String(".heic") || extension == QLatin1String(".heif")
+                   || extension == QLatin1String(".avif")) {
+            ok = ReadHeifFile(path, source.picture, HeifPurpose::Tile);
         } else if (!extension.isEmpty()) {
             ok = loadByQtReader(path, extension, source.picture);
         }

@@ -53,8 +53,10 @@ using NeededSize = std::function<QSize(int baseWidth, int baseHeight)>;
 
 // Loads path by its lower-cased extension: ".jpg"/".jpeg" through the JPEG
 // decoder at the smallest scale that still gives the needed size, ".bmp",
-// ".gif", ".wmf" through the program's image files, any other extension
-// through Qt's reader for that extension (transparent pixels on white).
+// ".gif", ".wmf" through the program's image files, ".heic"/".heif"/".avif"
+// through libheif (the file's preview when the picture is too large to decode
+// whole), any other extension through Qt's reader for that extension
+// (transparent pixels on white). Every picture comes out upright.
 // False (picture empty) when the file cannot be read.
 bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& source);
 

@@ -4,6 +4,7 @@
 #include "core/TdtmPrincipal.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegEncoder.h"
+#include "imaging/JpegMetadata.h"
 #include "thumbnails/CLCache.h"
 #include "thumbnails/CacheNames.h"
 #include "thumbnails/ThumbnailGrid.h"
@@ -31,6 +32,31 @@ struct Cell {
     int left, right, top, bottom;
 };
 constexpr Cell kPreviewCells[4] = {{7, 56, 12, 56}, {57, 112, 12, 56}, {7, 56, 59, 110}, {57, 112, 59, 110}};
+
+// The comment every cached tile carries: tiles are upright since the EXIF
+// orientation is applied, and a tile cached before, without it, may lie on
+// its side, so it is made again.
+const QByteArray kUprightTileComment = QByteArrayLiteral("upright tile");
+
+const JpegMetadata& uprightTileComment()
+{
+    static const JpegMetadata comment{{JpegSegment{0xFE, kUprightTileComment}}};
+    return comment;
+}
+
+// The picture of a cache file written with the comment; false otherwise.
+bool readCachedTile(const QString& path, Bitmap24& picture)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const auto size = std::size_t(bytes.size());
+    JpegDecodeOptions asStored;
+    asStored.upright = false;
+    return HasJpegComment(data, size, kUprightTileComment) && DecodeJpeg(data, size, picture, asStored).ok;
+}
 
 // The one JPEG compressor of every tile, at its fastest setting.
 JpegEncoder& tileJpeg()
@@ -207,8 +233,9 @@ void tbi_thumb::PaintFromCache()
 void tbi_thumb::paintFromCache(const QString& name)
 {
     Bitmap24 cachedPicture;
-    if (!DecodeJpegFile(CLCache::CacheFolder() + name, cachedPicture).ok) {
-        // An unreadable cache file: render from the source, without trying it again.
+    if (!readCachedTile(CLCache::CacheFolder() + name, cachedPicture)) {
+        // An unreadable cache file, or one from before tiles were upright:
+        // render from the source (which saves it anew), without trying it again.
         Loaded = false;
         Painted = false;
         if (IsFolderTile())
@@ -236,7 +263,7 @@ void tbi_thumb::saveToCache(const QString& name)
     if (name == QLatin1String(".jpg") || m_pic.isNull())
         return;
     QByteArray bytes;
-    if (!tileJpeg().encode(m_pic, bytes))
+    if (!tileJpeg().encode(m_pic, bytes, nullptr, &uprightTileComment()))
         return;
     const QString path = CLCache::CacheFolder() + name;
     if (!writeCacheFile(path, bytes)) {

@@ -1,5 +1,7 @@
 #include "viewer/FileListing.h"
 
+#include "imaging/TImageFunctions.h"
+
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -20,7 +22,7 @@ bool IsListedExtension(const QString& name)
 int ExtensionIconIndex(const QString& name)
 {
     const QString ext = FileExtension(name).toLower();
-    if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg"))
+    if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") || IsCameraOrWebFormat(ext.toUpper()))
         return 1;
     if (ext == QLatin1String(".bmp"))
         return 2;

@@ -8,7 +8,7 @@
 
 // The extensions the list shows. An entry is listed when its lower-cased
 // extension (dot included) occurs anywhere in this text, so ".jpe" is listed.
-inline constexpr const char* kListedExtensions = ".jpg.jpeg.gif.png.bmp.ico.wmf";
+inline constexpr const char* kListedExtensions = ".jpg.jpeg.gif.png.bmp.ico.wmf.heic.heif.avif.webp.tiff";
 
 struct FileListEntry {
     QString name;     // caption
@@ -26,7 +26,8 @@ struct FileListEntry {
 QString FileExtension(const QString& name);
 // True when the lower-cased extension occurs in kListedExtensions.
 bool IsListedExtension(const QString& name);
-// 1 ".jpg"/".jpeg", 2 ".bmp", 3 ".gif", 4 ".wmf", 5 ".png", 6 ".ico"; -1 otherwise.
+// 1 ".jpg"/".jpeg" and the camera and web formats (HEIC, HEIF, AVIF, WebP,
+// TIFF), 2 ".bmp", 3 ".gif", 4 ".wmf", 5 ".png", 6 ".ico"; -1 otherwise.
 int ExtensionIconIndex(const QString& name);
 // (bytes div 1024) + 1 followed by "KB": an empty file shows "1KB", 1 023
 // bytes "1KB", 1 024 bytes "2KB".

@@ -53,6 +53,16 @@ bool IsWritableImageType(const QString& path)
     return extension == QLatin1String(".JPG") || extension == QLatin1String(".JPEG") || extension == QLatin1String(".BMP");
 }
 
+// A picture of a format the program only reads (a phone's HEIC, a WebP, a
+// TIFF) is saved as the ".jpg" of the same name beside it: JPEG bytes under
+// its own name would make it unreadable to every other program.
+QString SaveNameFor(const QString& file)
+{
+    if (!IsCameraOrWebFormat(UpperExtension(file)))
+        return file;
+    return file.left(file.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".jpg");
+}
+
 } // namespace
 
 TfrmSalvarComo::TfrmSalvarComo(NegImageViewer& viewer, bool basketVisible, QWidget* parent)
@@ -276,7 +286,8 @@ void TfrmSalvarComo::RefreshPreview()
     // A temporary write: neither the changed mark nor any thumbnail moves.
     const QString temporary = AppFolder() + QStringLiteral("imgTemp.jpg");
     TImageFunctions files;
-    if (!files.SaveImageFile(m_viewer.ViewerImage().RenderBuffer(), temporary, quality, TImageFunctions::SaveNotice::Quiet))
+    if (!files.SaveImageFile(m_viewer.ViewerImage().RenderBuffer(), temporary, quality, TImageFunctions::SaveNotice::Quiet,
+                             m_viewer.ImageFileName()))
         return;
     lbTamanhoCompact->setText(SizeText(FileSizeOf(temporary)));
     Picture compressed;
@@ -300,14 +311,15 @@ void TfrmSalvarComo::SaveTo(const Bitmap24& copy, const QString& target)
         return;
     }
     // A failed write shows its own message and leaves the file as it was.
-    m_saved = TImageFunctions().SaveImageFile(copy, target, quality);
+    m_saved = TImageFunctions().SaveImageFile(copy, target, quality, TImageFunctions::SaveNotice::Viewer,
+                                              m_viewer.ImageFileName());
 }
 
 void TfrmSalvarComo::btnSalvarClick()
 {
     try {
         const Bitmap24 copy = m_viewer.ViewerImage().RenderBuffer();
-        const QString file = m_viewer.ImageConfig().FileName();
+        const QString file = SaveNameFor(m_viewer.ImageConfig().FileName());
         const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
         const QString folder = file.left(slash + 1);
         const QString name = file.mid(slash + 1);
@@ -340,6 +352,10 @@ void TfrmSalvarComo::btnSalvarClick()
             break;
         }
         default:
+            // The ".jpg" beside a picture the program only reads may be
+            // another picture.
+            if (file != m_viewer.ImageConfig().FileName() && QFileInfo::exists(file) && !AskYesNo(text6000("171")))
+                break;
             SaveTo(copy, file);
             break;
         }

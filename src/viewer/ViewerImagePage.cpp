@@ -357,11 +357,13 @@ void TfrmPhotoView::ShowPictureInPreview()
 void TfrmPhotoView::LoadOtherPicture(const QString& path)
 {
     // The extension decides the route: names holding "jpg" or "bmp" and those
-    // holding "jpeg" go through the program's own readers; every other file
-    // (PNG, ICO, WMF, ...) through the readers the thumbnails use.
+    // holding "jpeg", and the camera and web formats, go through the
+    // program's own readers; every other file (PNG, ICO, WMF, ...) through
+    // the readers the thumbnails use.
     const QString ext = FileExtension(path).toLower();
     Picture picture;
-    if (ext.contains(QLatin1String("jpg")) || ext.contains(QLatin1String("bmp")) || ext.contains(QLatin1String("jpeg")))
+    if (ext.contains(QLatin1String("jpg")) || ext.contains(QLatin1String("bmp")) || ext.contains(QLatin1String("jpeg"))
+        || IsCameraOrWebFormat(ext.toUpper()))
         TImageFunctions().LoadImageFile(picture, path);
     if (picture.isNull())
         ReadOtherPicture(path, picture);
@@ -432,8 +434,10 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         if (imageDisplay->AutoZoom && (upper == QLatin1String(".JPG") || upper == QLatin1String(".JPEG")))
             reduced = StartReducedDecode(path, imageDisplay->pnImage->size());
         CLNegImage* neg = NegImage();
-        // (".jpeg" files are JPEG files too: saved, counted and shown alike.)
-        const bool ownType = upper == QLatin1String(".JPEG") || (!upper.isEmpty() && QLatin1String(".BMP.JPG.GIF").contains(upper));
+        // ".jpeg" files are JPEG files too, and the camera and web formats
+        // open like a JPEG: adjusted, and saved as the ".jpg" beside them.
+        const bool ownType = upper == QLatin1String(".JPEG") || IsCameraOrWebFormat(upper)
+                             || (!upper.isEmpty() && QLatin1String(".BMP.JPG.GIF").contains(upper));
         if (ownType && neg) {
             // 6.
             ImageConfig().SetFileName(path);
@@ -655,7 +659,7 @@ bool TfrmPhotoView::RotateFile(const QString& path, int angle)
     if (!files.LoadImageFile(own, path) || own.isNull())
         return false;
     try {
-        return files.SaveImageFile(Rotate90(angle, own.to24Bit()), path, 100);
+        return files.SaveImageFile(Rotate90(angle, own.to24Bit()), path, 100, TImageFunctions::SaveNotice::Viewer, path);
     } catch (const AppError&) {
         return false;
     }

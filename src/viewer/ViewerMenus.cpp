@@ -179,7 +179,7 @@ void TfrmPhotoView::ConnectCommands()
     on("mnuAbrirImagem", [this] {
         const QString file = platform::dialogs().openFileName(
             this, QString(), CurrentFolder,
-            QStringLiteral("Imagens (*.jpg *.jpeg *.jpe *.bmp *.gif *.png *.ico *.wmf);;Todos os arquivos (*)"));
+            QStringLiteral("Imagens (*.jpg *.jpeg *.jpe *.bmp *.gif *.png *.ico *.wmf *.heic *.heif *.avif *.webp *.tif *.tiff);;Todos os arquivos (*)"));
         if (file.isEmpty())
             return;
         OpenImageFile(file, true);

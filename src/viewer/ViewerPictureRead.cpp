@@ -4,7 +4,6 @@
 #include "imaging/WmfFile.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 bool ReadOtherPicture(const QString& path, Picture& picture)
 {
@@ -19,14 +18,6 @@ bool ReadOtherPicture(const QString& path, Picture& picture)
     QImage image = ReadQtPicture(path, QFileInfo(path).suffix().toLatin1(), PictureFormat::FromContents);
     if (image.isNull())
         return false;
-    if (image.hasAlphaChannel()) {
-        QImage onWhite(image.size(), QImage::Format_RGB32);
-        onWhite.fill(Qt::white);
-        QPainter painter(&onWhite);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        image = onWhite;
-    }
-    picture = Picture(Bitmap24::fromQImage(image));
+    picture = Picture(FlattenOnWhite(std::move(image)));
     return true;
 }

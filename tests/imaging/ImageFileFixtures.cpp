@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <jpeglib.h>
 
 namespace image_fixtures {
@@ -38,9 +39,14 @@ QByteArray ProgressiveJpegOf(int width, int height)
     return LibjpegJpegOf(width, height, true, false);
 }
 
-QByteArray LibjpegJpegOf(int width, int height, bool progressive, bool arithmetic)
+namespace {
+
+// libjpeg's own compressor over the rows rowAt(y) gives (components bytes a
+// pixel in colour space space); setup changes the defaults.
+QByteArray compressWithLibjpeg(int width, int height, int components, J_COLOR_SPACE space,
+                               const std::function<void(jpeg_compress_struct&)>& setup,
+                               const std::function<const unsigned char*(int)>& rowAt)
 {
-    const Bitmap24 picture = Gradient(width, height);
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -50,15 +56,13 @@ QByteArray LibjpegJpegOf(int width, int height, bool progressive, bool arithmeti
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_EXT_BGR;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    cinfo.arith_code = arithmetic ? TRUE : FALSE;
+    setup(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(picture.row(int(cinfo.next_scanline)));
+        JSAMPROW row = const_cast<JSAMPROW>(rowAt(int(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -66,6 +70,38 @@ QByteArray LibjpegJpegOf(int width, int height, bool progressive, bool arithmeti
     QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
     return bytes;
+}
+
+} // namespace
+
+QByteArray LibjpegJpegOf(int width, int height, bool progressive, bool arithmetic)
+{
+    const Bitmap24 picture = Gradient(width, height);
+    return compressWithLibjpeg(
+        width, height, 3, JCS_EXT_BGR,
+        [&](jpeg_compress_struct& cinfo) {
+            if (progressive)
+                jpeg_simple_progression(&cinfo);
+            cinfo.arith_code = arithmetic ? TRUE : FALSE;
+        },
+        [&](int y) { return picture.row(y); });
+}
+
+QByteArray CmykJpegOf(int width, int height)
+{
+    std::vector<unsigned char> row(std::size_t(width) * 4);
+    return compressWithLibjpeg(
+        width, height, 4, JCS_CMYK, [](jpeg_compress_struct&) {},
+        [&](int y) {
+            for (int x = 0; x < width; ++x) {
+                unsigned char* p = row.data() + std::size_t(x) * 4;
+                p[0] = uint8_t(x * 9);
+                p[1] = uint8_t(y * 11);
+                p[2] = 40;
+                p[3] = 250;
+            }
+            return row.data();
+        });
 }
 
 QImage IndexedImage()

@@ -20,6 +20,8 @@ QByteArray ProgressiveJpegOf(int width, int height);
 // The same picture written by libjpeg, sequential or progressive, with
 // Huffman or arithmetic coding.
 QByteArray LibjpegJpegOf(int width, int height, bool progressive, bool arithmetic);
+// A CMYK JPEG (no Adobe segment) whose rows and columns all differ.
+QByteArray CmykJpegOf(int width, int height);
 // An 8-bit indexed BMP file of 4 x 3 pixels using four of its colours.
 QByteArray IndexedBmp();
 QImage IndexedImage();

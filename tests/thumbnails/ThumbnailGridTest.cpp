@@ -1,4 +1,5 @@
 #include "ThumbnailsTestSupport.h"
+#include "support/PhonePhotos.h"
 #include "batch/TfrmProgress.h"
 #include "core/ConfigStore.h"
 #include "imaging/JpegDecoder.h"
@@ -228,6 +229,29 @@ TEST_F(Grid, CachedTilesPaintFromTheCacheAndCorruptOnesRenderAgain)
     grid->Tiles.at(0)->Paint();
     EXPECT_TRUE(QFile::exists(CLCache::CacheFolder() + QStringLiteral("[pcvmf]") + ImageCacheName(path, 1)));
     EXPECT_EQ(QSize(grid->Tiles.at(0)->pic().width(), grid->Tiles.at(0)->pic().height()), QSize(118, 118));
+}
+
+// A tile cached before tiles were upright may lie on its side: it is made
+// again from the photo, upright, and cached anew.
+TEST_F(Grid, ATileCachedSidewaysBeforeIsMadeAgainUpright)
+{
+    const QString path = writeBytes(host.folder + QStringLiteral("retrato.jpg"), phone_photos::OrientedPhoto(6, 256));
+    const QString cacheFile = CLCache::CacheFolder() + ImageCacheName(path, 1);
+    QDir().mkpath(CLCache::CacheFolder());
+    writeJpeg(cacheFile, phone_photos::StoredFor(phone_photos::MarkedUpright(28), 6));
+    grid->RebuildThumbnails();
+    tbi_thumb* tile = grid->Tiles.at(0);
+    tile->Paint();
+    EXPECT_TRUE(tile->Painted);
+    EXPECT_EQ(phone_photos::MarkedCorner(tile->pic()), 0);
+
+    // The tile cached anew is used as it is.
+    grid->RebuildThumbnails();
+    tile = grid->Tiles.at(0);
+    tile->Paint();
+    EXPECT_TRUE(tile->Loaded);
+    EXPECT_FALSE(tile->Painted);
+    EXPECT_EQ(phone_photos::MarkedCorner(tile->pic()), 0);
 }
 
 // A long or accented path gives a cache name within the file-name limit, so

@@ -63,6 +63,9 @@ TEST(FileListing, ExtensionRules)
         {"a.jpg", true, 1},  {"a.JPEG", true, 1}, {"a.bmp", true, 2},  {"a.gif", true, 3},  {"a.wmf", true, 4},
         {"a.png", true, 5},  {"a.ico", true, 6},  {"a.jpe", true, -1}, {"a.txt", false, -1}, {"a", false, -1},
         {"a.tar.gz", false, -1}, {"x.y.PnG", true, 5},
+        // What phones and the web write.
+        {"a.heic", true, 1}, {"a.HEIF", true, 1}, {"a.avif", true, 1}, {"a.webp", true, 1}, {"a.tif", true, 1},
+        {"a.TIFF", true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

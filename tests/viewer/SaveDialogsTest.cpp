@@ -4,7 +4,9 @@
 #include "core/ConfigStore.h"
 #include "core/FileHelpers.h"
 #include "core/Tags.h"
+#include "imaging/JpegMetadata.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/PhonePhotos.h"
 #include "viewer/DraggablePreview.h"
 #include "viewer/SaveAsSettings.h"
 #include "viewer/SaveQuality.h"
@@ -265,6 +267,49 @@ TEST_F(SaveDialog, OverwriteAndOtherNameOptions)
     EXPECT_EQ(FileBytes(home() + QStringLiteral("outro.jpg")), Expected(80));
     EXPECT_EQ(dialogs.messages(), QStringList{Text6000("173")});
     EXPECT_EQ(ReadSysConfig(QStringLiteral("save_option")), QStringLiteral("1"));
+}
+
+// A phone's HEIC is saved as the ".jpg" beside it (asked when that exists);
+// a camera JPEG keeps its metadata, turned upright.
+TEST_F(SaveDialog, APhonePhotoIsSavedAsTheJpegBesideItAndACameraPhotoKeepsItsMetadata)
+{
+    const QByteArray heic = phone_photos::HeifEncoded(phone_photos::MarkedUpright(16), heif_compression_HEVC);
+    const QString phone = home() + QStringLiteral("fotos/telefone.heic");
+    const QString beside = home() + QStringLiteral("fotos/telefone.jpg");
+    QFile file(phone);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(heic) == heic.size());
+    file.close();
+    viewer.OpenImageFile(phone, false);
+    ASSERT_EQ(phone_photos::MarkedCorner(viewer.image.RenderBuffer()), 0);
+    for (const char* option : {"2", "0"}) {
+        SCOPED_TRACE(option);
+        QFile::remove(beside);
+        Settings(option, "80", "0", "");
+        EXPECT_TRUE(TfrmSalvarComo::Execute(viewer, true));
+        EXPECT_EQ(FileBytes(phone), heic);
+        EXPECT_EQ(FileBytes(beside), Expected(80));
+    }
+    dialogs.answers = {platform::Answer::No};
+    Settings("2", "60", "0", "");
+    TfrmSalvarComo::Execute(viewer, true);
+    EXPECT_EQ(dialogs.messages(), QStringList{Text6000("171")});
+    EXPECT_EQ(FileBytes(beside), Expected(80));
+
+    const QString camera = home() + QStringLiteral("fotos/camera.jpg");
+    QFile cameraFile(camera);
+    ASSERT_TRUE(cameraFile.open(QIODevice::WriteOnly));
+    cameraFile.write(phone_photos::OrientedPhoto(8, 16));
+    cameraFile.close();
+    viewer.OpenImageFile(camera, false);
+    Settings("0", "80", "0", "novo_");
+    EXPECT_TRUE(TfrmSalvarComo::Execute(viewer, true));
+    const QByteArray saved = FileBytes(home() + QStringLiteral("fotos/novo_camera.jpg"));
+    const JpegMetadata kept = ReadJpegMetadata(reinterpret_cast<const uint8_t*>(saved.constData()), std::size_t(saved.size()));
+    ASSERT_NE(kept.exif(), nullptr);
+    EXPECT_EQ(ExifOrientation(kept.exif()->payload), 1);
+    Picture reopened;
+    ASSERT_TRUE(TImageFunctions().LoadImageFile(reopened, home() + QStringLiteral("fotos/novo_camera.jpg")));
+    EXPECT_EQ(phone_photos::MarkedCorner(reopened.bitmap()), 0);
 }
 
 TEST_F(SaveDialog, FailedSavesLeaveTheFileAndSaySo)

@@ -5,6 +5,7 @@
 #include "core/ImageControl.h"
 #include "imaging/ColourValue.h"
 #include "imaging/PictureReadAhead.h"
+#include "support/PhonePhotos.h"
 #include "viewer/SlideShowConnection.h"
 #include "viewer/TfrSlideShow.h"
 #include "viewer/TfrmSlideShow.h"
@@ -139,6 +140,24 @@ TEST_F(SlideShowTest, KeysAndButtonsStepThroughTheViewersFolder)
         EXPECT_EQ(ShownWidth(), p.width);
         EXPECT_EQ(window->ViewerImage().picture().width(), p.width);
         EXPECT_EQ(Shown(), window->CurrentImage);
+    }
+}
+
+// Photos stored turned, with each EXIF orientation: the image page and the
+// show have the marked corner top left.
+TEST_F(SlideShowTest, EveryOrientationIsShownUprightOnTheImagePageAndInTheShow)
+{
+    InstallSettings(Settings());
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        WriteBytes(photos + QStringLiteral("o%1.jpg").arg(orientation), phone_photos::OrientedPhoto(orientation, 16));
+    TfrmSlideShow* s = OpenSlideShow(QStringLiteral("o1.jpg"));
+    ASSERT_TRUE(s);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        EXPECT_EQ(Shown(), photos + QStringLiteral("o%1.jpg").arg(orientation));
+        EXPECT_EQ(phone_photos::MarkedCorner(window->ViewerImage().picture().bitmap()), 0);
+        EXPECT_EQ(phone_photos::MarkedCorner(Bitmap24::fromQImage(show->frSlideShow->imgPreview->Picture())), 0);
+        s->btnNext->click();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/ConfigStore.h"
 #include "core/ImageControl.h"
 #include "imaging/TImageFunctions.h"
+#include "support/PhonePhotos.h"
 #include "viewer/CropOverlay.h"
 #include "viewer/DisplayScaling.h"
 #include "viewer/ImageBar.h"
@@ -434,6 +435,10 @@ TEST_F(ViewerImagePage, AFileThatCannotBeReadSaysSoAndOffersNoSave)
     int saves = 0;
     configureWindow = [&](TfrmPhotoView& w) { w.Hooks.saveAsDialog = [&] { ++saves; return true; }; };
     const QByteArray good = testing_support::readHomeFile(QStringLiteral("fotos/a.jpg"));
+    const Bitmap24 marked = phone_photos::MarkedUpright(16);
+    const QByteArray heic = phone_photos::HeifEncoded(marked, heif_compression_HEVC);
+    const QByteArray avif = phone_photos::HeifEncoded(marked, heif_compression_AV1);
+    const QByteArray webp = phone_photos::QtEncoded(marked, "webp");
     const struct {
         const char* name;
         QByteArray bytes;
@@ -442,6 +447,10 @@ TEST_F(ViewerImagePage, AFileThatCannotBeReadSaysSoAndOffersNoSave)
         {"cortada.jpg", good.left(good.size() / 2)},
         {"danificada.jpg", QByteArray("\xFF\xD8\xFF\xE0 nada disso")},
         {"texto.jpg", QByteArray("isto não é uma foto\n")},
+        {"cortada.heic", heic.left(heic.size() / 2)},
+        {"cortada.avif", avif.left(avif.size() / 2)},
+        {"cortada.webp", webp.left(webp.size() / 2)},
+        {"texto.tif", QByteArray("II*\0 isto não é uma foto\n")},
     };
     for (const auto& c : cases)
         WriteBytes(photos + QLatin1String(c.name), c.bytes);
@@ -483,6 +492,22 @@ TEST_F(ViewerImagePage, AFileThatCannotBeReadSaysSoAndOffersNoSave)
     EXPECT_TRUE(dialogs.shown.isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(ViewerImagePage, PhoneAndWebPhotosOpenForAdjustingAndSaving)
+{
+    const Bitmap24 marked = phone_photos::MarkedUpright(16);
+    WriteBytes(photos + QStringLiteral("telefone.heic"), phone_photos::HeifEncoded(marked, heif_compression_HEVC));
+    WriteBytes(photos + QStringLiteral("web.webp"), phone_photos::QtEncoded(marked, "webp"));
+    OpenWindow();
+    window->GoToFolder(photos);
+    for (const char* name : {"telefone.heic", "web.webp"}) {
+        SCOPED_TRACE(name);
+        window->OpenImageFile(photos + QLatin1String(name), false);
+        EXPECT_EQ(phone_photos::MarkedCorner(Shown().picture().bitmap()), 0);
+        EXPECT_TRUE(window->Action(QStringLiteral("mnuSalvar"))->isEnabled());
+        EXPECT_TRUE(window->imageDisplay->bar->btnSalvar->isEnabled());
+    }
 }
 
 TEST_F(ViewerImagePage, OtherFormatsOpenThroughTheThumbnailReaders)
