@@ -72,6 +72,8 @@ TfrmToolLayers::TfrmToolLayers(CLayerArea& area, QWidget* parent) : TfrmToolMatr
     btnSubir = button("btnSubir", QStringLiteral("Mover a camada para cima"), QStyle::SP_ArrowUp);
     buttons->addStretch(1);
     btnAjuda = button("btnAjuda", QStringLiteral("Ajuda"), QStyle::SP_DialogHelpButton);
+    btnAjuda->setIcon(QIcon());
+    btnAjuda->setText(QStringLiteral("?"));
     layout->addLayout(buttons);
 
     connect(trkOpacidade, &QSlider::valueChanged, this, [this](int position) { SetOpacity(position); });
