@@ -6,6 +6,7 @@
 
 #include "editor/CLayerArea.h"
 #include "editor/CMacroParse.h"
+#include "editor/EditorMacroFolders.h"
 #include "support/TestHome.h"
 
 #include <QFile>
@@ -280,4 +281,28 @@ TEST(EditorMacroReplay, ASmallerCanvasClipsStrokesSelectionsAndCrops)
     EXPECT_LE(box.right, 20);
     EXPECT_LE(box.bottom, 20);
     EXPECT_EQ(ColourAt(Rendered(area), 15, 15), 0u); // the selection's fill (40..50, 30..40 before the crop)
+}
+
+// The shipped macros read without error, change the picture they are run on,
+// and each has its example picture beside it.
+TEST(EditorMacroReplay, ShippedMacrosRunAndHaveExamples)
+{
+    const QString base = testing_support::sourceDir() + "/data/macroEditor/";
+    EXPECT_TRUE(QFile::exists(EditorMacroFolders::DefaultPicturePath(base)));
+    int count = 0;
+    for (const QString& group : EditorMacroFolders::Groups(base))
+        for (const QString& name : EditorMacroFolders::MacroNames(base, group)) {
+            SCOPED_TRACE((group + "/" + name).toStdString());
+            ++count;
+            EXPECT_TRUE(QFile::exists(EditorMacroFolders::ExamplePath(base, group, name)));
+            CLayerArea area(160, 120);
+            StartDocument(area);
+            const Bitmap24 before = Rendered(area);
+            QString error;
+            ASSERT_TRUE(area.Macro().Load(EditorMacroFolders::MacroPath(base, group, name), &error))
+                << error.toStdString();
+            area.Macro().PlayMacro(0);
+            EXPECT_NE(Rendered(area), before);
+        }
+    EXPECT_GE(count, 3);
 }
