@@ -13,14 +13,6 @@ namespace {
 // operation.
 constexpr int kMaxSteps = 48;
 
-QStringList Lines(const CLayerMacro& macro)
-{
-    QStringList lines;
-    for (const auto& step : macro.steps)
-        lines << step->Line();
-    return lines;
-}
-
 Bitmap24 Rendered(CLayerArea& area)
 {
     Bitmap24 picture;
@@ -60,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             fuzz_support::fail("a macro that does not load changed the recorder or the document");
         return 0;
     }
-    const QStringList loaded = Lines(macro);
+    const QStringList loaded = macro.Lines();
     const QString saved = fuzz_support::home() + QStringLiteral("saved.mcr");
     if (!macro.Save(saved, {QStringLiteral("descrição")}))
         fuzz_support::fail("a loaded macro cannot be saved");
     CLayerArea other(4, 4);
-    if (!other.Macro().Load(saved) || Lines(other.Macro()) != loaded)
+    if (!other.Macro().Load(saved) || other.Macro().Lines() != loaded)
         fuzz_support::fail("a saved macro reads back with other steps");
 
     if (macro.StepCount() > kMaxSteps)
