@@ -77,6 +77,7 @@ void CLayerArea::AddEmptyLayer(const QString& name)
     auto layer = std::make_unique<CLayer>();
     layer->name = name;
     AddLayer(std::move(layer));
+    RecordLayerAction(CLayerListActionMacro::New, -1);
     Redraw();
 }
 
@@ -86,6 +87,7 @@ bool CLayerArea::SelectLayer(int index)
         return false;
     currentLayer = layers[static_cast<std::size_t>(index)].get();
     currentLayer->TakeSnapshot();
+    RecordLayerAction(CLayerListActionMacro::Select, index);
     return true;
 }
 
@@ -123,6 +125,7 @@ void CLayerArea::DeleteCurrentLayer()
         return;
     PushUndo(true);
     RemoveLayerAt(index);
+    RecordLayerAction(CLayerListActionMacro::Remove, -1);
 }
 
 void CLayerArea::DuplicateCurrentLayer()
@@ -133,6 +136,7 @@ void CLayerArea::DuplicateCurrentLayer()
     copy->id = CLayer().id;
     copy->name = QStringLiteral("Cópia ") + currentLayer->name;
     AddLayer(std::move(copy));
+    RecordLayerAction(CLayerListActionMacro::Duplicate, -1);
     Redraw();
 }
 
@@ -149,6 +153,7 @@ bool CLayerArea::MergeDown()
     currentLayer->Shrink();
     RedrawAreas(box, lower.BoundsOnCanvas());
     modified = true;
+    RecordLayerAction(CLayerListActionMacro::Merge, index);
     return true;
 }
 
@@ -158,6 +163,7 @@ bool CLayerArea::MoveLayerUp()
     if (index <= 0)
         return false;
     MoveCurrentLayerTo(index - 1);
+    RecordLayerAction(CLayerListActionMacro::Up, index);
     return true;
 }
 
@@ -167,6 +173,7 @@ bool CLayerArea::MoveLayerDown()
     if (index < 0 || index + 1 >= static_cast<int>(layers.size()))
         return false;
     MoveCurrentLayerTo(index + 1);
+    RecordLayerAction(CLayerListActionMacro::Down, index);
     return true;
 }
 
@@ -188,6 +195,7 @@ void CLayerArea::SetLayerVisible(bool visible, bool redraw)
         return;
     currentLayer->visible = visible;
     modified = true;
+    RecordLayerProperties(false);
     if (redraw)
         RedrawAreas(currentLayer->BoundsOnCanvas(), {});
 }
@@ -198,6 +206,7 @@ void CLayerArea::SetLayerTransparency(bool redraw, double transparency)
         return;
     currentLayer->transparency = transparency;
     modified = true;
+    RecordLayerProperties(false);
     if (redraw)
         RedrawAreas(currentLayer->BoundsOnCanvas(), {});
 }
@@ -209,7 +218,10 @@ void CLayerArea::Clear()
     canvas.display.fill(255, 255, 255);
     dirty = Region(PixelRect{0, 0, canvas.width, canvas.height});
     undo.Reset();
+    // A new document is not a step of a macro.
+    m_macro.PauseRecording();
     AddEmptyLayer(DefaultLayerName());
+    m_macro.PauseRecording();
 }
 
 // --- Canvas and composition ---

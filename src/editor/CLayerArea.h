@@ -6,6 +6,7 @@
 #include "editor/CAbstractBrush.h"
 #include "editor/CCursor.h"
 #include "editor/CLayer.h"
+#include "editor/CLayerMacro.h"
 #include "editor/CLayerPriorOps.h"
 #include "editor/CLayerResizingConfig.h"
 #include "editor/CSelection.h"
@@ -88,6 +89,17 @@ public:
     bool SetMagnifierZoom(double zoom);
     // Feeds onCursorInfo with the picture around the cursor, when on.
     void UpdateMagnifier();
+
+    // --- Macro recorder ---
+    CLayerMacro& Macro() { return m_macro; }
+    const CLayerMacro& Macro() const { return m_macro; }
+    // True while the recorder takes steps (recording and no replay running).
+    bool Recording() const { return m_macro.recording && !m_macro.Playing(); }
+    // A replayed brush stroke segment from one canvas point to another with
+    // the current brush, cut to the canvas and the selection as a drag's;
+    // startsStroke begins a new drag (one undo step, the brush's coverage
+    // reset as a mouse-down does).
+    void ReplayStrokeSegment(QPoint from, QPoint to, bool startsStroke);
 
     // --- Named operations (replayed by macros) ---
     using Operation = std::function<void(const QString&, const QString&, const QString&)>;
@@ -239,6 +251,14 @@ private:
     void MoveCursorTo(QPoint point);
     void ChangeDecorations(const std::function<void()>& change);
     void PaintIntoSelection(const std::function<Region(CLayer&, const Region&)>& paint);
+    // Recording: each adds its step only while Recording().
+    void Record(std::unique_ptr<CMacro> step);
+    // LAYER_PROPERTIES of the current layer: its place, and its size or -1, -1.
+    void RecordLayerProperties(bool withSize);
+    void RecordLayerAction(CLayerListActionMacro::Action action, int index);
+    void RecordSelection(CSelectionMacro::Kind kind, SelectionMode mode, const std::vector<QPoint>& points);
+    void RecordSelectionOp(CSelectionOpMacro::Op op);
+    void RecordClip(CClipMacro::Op op);
 
     bool m_buttonDown = false;
     bool m_shiftContinued = false;
@@ -246,4 +266,5 @@ private:
     bool m_capturing = false;      // the stroke keeps old pixels per painted area
     PixelRect m_strokeBox; // canvas area painted by the current drag
     Bitmap24 m_clipboardSent; // the picture the last copy put on the clipboard
+    CLayerMacro m_macro{*this};
 };

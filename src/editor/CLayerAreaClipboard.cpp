@@ -16,6 +16,7 @@ void CLayerArea::CopySelection()
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setImage(blended.toQImage());
     m_clipboardSent = std::move(blended);
+    RecordClip(CClipMacro::Copy);
 }
 
 void CLayerArea::CutSelection()
@@ -23,8 +24,12 @@ void CLayerArea::CutSelection()
     if (selection.IsEmpty() || !currentLayer)
         return;
     modified = true;
+    // One CLIP step instead of the copy and the clear.
+    m_macro.PauseRecording();
     CopySelection();
     ClearSelectionArea(false);
+    m_macro.PauseRecording();
+    RecordClip(CClipMacro::Cut);
 }
 
 bool CLayerArea::PasteLayer()
@@ -41,5 +46,6 @@ bool CLayerArea::PasteLayer()
     AddLayer(std::move(layer));
     modified = true;
     Redraw();
+    RecordClip(CClipMacro::Paste);
     return true;
 }

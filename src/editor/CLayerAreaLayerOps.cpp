@@ -17,6 +17,11 @@ void CLayerArea::RotateCurrentLayer(bool redraw, double angle)
     }
     currentLayer->Rotate(angle);
     modified = true;
+    if (Recording()) {
+        auto step = std::make_unique<CRotationMacro>();
+        step->angle = angle;
+        Record(std::move(step));
+    }
     if (redraw)
         RedrawAreas(before, currentLayer->BoundsOnCanvas());
 }
@@ -41,6 +46,12 @@ void CLayerArea::AntialiasCurrentLayer(int strength)
     const PixelRect before = currentLayer->BoundsOnCanvas();
     currentLayer->Antialias(strength);
     modified = true;
+    if (Recording()) {
+        auto step = std::make_unique<COtherOpMacro>();
+        step->name = QStringLiteral("ANTIALIAS");
+        step->first = QString::number(strength);
+        Record(std::move(step));
+    }
     RedrawAreas(before, currentLayer->BoundsOnCanvas());
 }
 
@@ -54,6 +65,16 @@ void CLayerArea::SetLayerRect(int left, int top, int height, int width)
     currentLayer->TakeSnapshot();
     ResizeCurrentLayer({left, top, left + width, top + height}, 2);
     modified = true;
+    if (Recording()) {
+        auto step = std::make_unique<CLayerPropertiesMacro>();
+        step->left = left;
+        step->top = top;
+        step->width = width;
+        step->height = height;
+        step->transparency = currentLayer->transparency;
+        step->visible = currentLayer->visible;
+        Record(std::move(step));
+    }
 }
 
 void CLayerArea::AddTextLayer(const QString& text, const LayerFont& font, const QString& name)

@@ -118,8 +118,12 @@ bool CLayerArea::LoadLayers(const QString& folder, QString* error)
     Clear();
     for (auto& layer : loaded)
         AddLayer(std::move(layer));
-    if (count > 0)
+    if (count > 0) {
+        // Opening a document is not a step of a macro.
+        m_macro.PauseRecording();
         SelectLayer(0);
+        m_macro.PauseRecording();
+    }
     SetTool(EditorTool::MoveLayer);
     SetCanvasSize(width, height);
     modified = false;

@@ -14,11 +14,17 @@ void CLayerArea::SelectLayerShape(CLayer& layer, SelectionMode mode)
 {
     layer.ShapeFromMask();
     CombineSelection(layer.ToCanvas(layer.shape), mode);
+    if (Recording()) {
+        auto step = std::make_unique<CLayerSelectionMacro>();
+        step->mode = mode;
+        Record(std::move(step));
+    }
 }
 
 void CLayerArea::ApplyFreeSelection(SelectionMode mode)
 {
     const Region polygon = freeMounter.ToRegion();
+    RecordSelection(CSelectionMacro::Polygon, mode, freeMounter.points);
     ChangeDecorations([&] { freeMounter.ResetPoints(); });
     CombineSelection(polygon, mode);
 }
@@ -35,6 +41,7 @@ void CLayerArea::Deselect()
     const Region marked = selection.region;
     selection.Clear();
     Compose(Region(marked.boundingBox()));
+    RecordSelection(CSelectionMacro::Polygon, SelectionMode::Replace, {});
 }
 
 void CLayerArea::InvertSelection()
@@ -43,6 +50,7 @@ void CLayerArea::InvertSelection()
         return;
     selection.Combine(Region(PixelRect{0, 0, canvas.width, canvas.height}) - selection.region, SelectionMode::Replace);
     Redraw();
+    RecordSelectionOp(CSelectionOpMacro::InvertSel);
 }
 
 void CLayerArea::ClearSelectionArea(bool outside)
@@ -61,6 +69,7 @@ void CLayerArea::ClearSelectionArea(bool outside)
     FillRegionColour(currentLayer->pixels.editMask(), area, kWhite);
     currentLayer->ShapeFromMask();
     RedrawAreas(before, currentLayer->BoundsOnCanvas());
+    RecordSelectionOp(outside ? CSelectionOpMacro::OutsideClear : CSelectionOpMacro::InsideClear);
 }
 
 void CLayerArea::PaintIntoSelection(const std::function<Region(CLayer&, const Region&)>& paint)
@@ -78,11 +87,23 @@ void CLayerArea::PaintIntoSelection(const std::function<Region(CLayer&, const Re
 
 void CLayerArea::FillSelection(uint32_t colour)
 {
+    if (Recording() && !selection.IsEmpty() && currentLayer) {
+        auto step = std::make_unique<CFillMacro>();
+        step->colour = colour;
+        Record(std::move(step));
+    }
     PaintIntoSelection([&](CLayer& layer, const Region& area) { return layer.FillRegion(area, colour); });
 }
 
 void CLayerArea::StrokeSelection(uint32_t colour, int penHeight, int penWidth)
 {
+    if (Recording() && !selection.IsEmpty() && currentLayer) {
+        auto step = std::make_unique<CStrokeMacro>();
+        step->colour = colour;
+        step->penWidth = penWidth;
+        step->penHeight = penHeight;
+        Record(std::move(step));
+    }
     PaintIntoSelection(
         [&](CLayer& layer, const Region& area) { return layer.StrokeRegion(area, colour, penHeight, penWidth); });
 }
@@ -97,4 +118,12 @@ void CLayerArea::ApplyCrop()
         layer->MoveBy(-box.left, -box.top);
     cropSelection.Clear();
     SetCanvasSize(box.width(), box.height());
+    if (Recording()) {
+        auto step = std::make_unique<CCropMacro>();
+        step->left = box.left;
+        step->top = box.top;
+        step->right = box.right;
+        step->bottom = box.bottom;
+        Record(std::move(step));
+    }
 }

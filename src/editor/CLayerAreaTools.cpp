@@ -59,8 +59,10 @@ void CLayerArea::SetTool(EditorTool newTool)
     }
     if (tool == EditorTool::FreeSelection)
         freeMounter.ResetPoints();
-    if (tool == EditorTool::ResizeLayer && currentLayer)
+    if (tool == EditorTool::ResizeLayer && currentLayer) {
         stale.unite(Region(currentLayer->BoundsOnCanvas()));
+        RecordLayerProperties(true);
+    }
     rotationFrame = Region();
     tool = newTool;
     if (tool == EditorTool::Crop)
@@ -148,6 +150,9 @@ void CLayerArea::MouseDown(MouseButton button, int shift, QPoint position)
         if (!(shift & ShiftState::Ctrl)) {
             for (std::size_t i = 0; i < layers.size(); ++i)
                 if (layers[i]->visible && layers[i]->HitTest(anchor.x(), anchor.y(), false)) {
+                    // A replay must move the same layer: the pick is kept as a selection.
+                    if (layers[i].get() != currentLayer)
+                        RecordLayerAction(CLayerListActionMacro::Select, static_cast<int>(i));
                     currentLayer = layers[i].get();
                     currentLayer->TakeSnapshot();
                     if (onLayerPicked)
@@ -337,6 +342,8 @@ void CLayerArea::BrushStroke()
 {
     if (!currentLayer)
         return;
+    if (Recording())
+        m_macro.AddBrushStroke(tool, *brush, previous, point);
     modified = true;
     const Region* clip = selection.IsEmpty() ? nullptr : &selection.region;
     const Region painted =
@@ -344,6 +351,25 @@ void CLayerArea::BrushStroke()
     const Region onCanvas = currentLayer->ToCanvas(painted);
     m_strokeBox = UnitedRects(m_strokeBox, onCanvas.boundingBox());
     Compose(onCanvas);
+}
+
+void CLayerArea::ReplayStrokeSegment(QPoint from, QPoint to, bool startsStroke)
+{
+    if (!currentLayer)
+        return;
+    if (startsStroke) {
+        // As a mouse-down: one undo step for the drag, a fresh coverage.
+        PushUndo(true);
+        if (ResetsCoverageOnStart(tool))
+            brush->ResetCoverage(currentLayer->Width(), currentLayer->Height());
+        m_strokeBox = {};
+    }
+    // The old pixels stay in the undo step's copy of the layer.
+    m_captureDecided = true;
+    m_capturing = false;
+    previous = from;
+    point = to;
+    BrushStroke();
 }
 
 void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
@@ -357,6 +383,7 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
             CompactStrokeUndo();
     } else if (tool == EditorTool::MoveLayer) {
         SetCursorForTool(); // the open hand again
+        RecordLayerProperties(false);
     } else if (tool == EditorTool::RectSelection) {
         const bool withShift = downShift & ShiftState::Shift;
         const bool withAlt = downShift & ShiftState::Alt;
@@ -365,6 +392,8 @@ void CLayerArea::MouseUp(MouseButton button, int /*shift*/, QPoint /*position*/)
                                    : withAlt            ? SelectionMode::Subtract
                                                         : SelectionMode::Replace;
         const Region band = mounter.ToRegion();
+        RecordSelection(mounter.isEllipse ? CSelectionMacro::Ellipse : CSelectionMacro::Rectangle, mode,
+                        mounter.points);
         ChangeDecorations([&] {
             mounter.Reset();
             selecting = false;
@@ -410,6 +439,7 @@ void CLayerArea::KeyDown(int key, int shift)
         case Qt::Key_Down: MoveCurrentLayerBy(0, step); break;
         default: return;
         }
+        RecordLayerProperties(false);
         UpdateMagnifier();
     }
 }
