@@ -1,7 +1,5 @@
 #include "editor/window/ColourText.h"
 
-#include <QColor>
-
 #include <array>
 #include <utility>
 
@@ -43,15 +41,4 @@ std::optional<uint32_t> TextToColour(const QString& text)
     if (!ok || value > 0xFFFFFF)
         return std::nullopt;
     return value;
-}
-
-QColor ToQColor(uint32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-uint32_t FromQColor(const QColor& colour)
-{
-    return static_cast<uint32_t>(colour.red()) | static_cast<uint32_t>(colour.green()) << 8
-           | static_cast<uint32_t>(colour.blue()) << 16;
 }

@@ -11,7 +11,3 @@
 QString ColourToText(uint32_t colour);
 // nullopt for a text that is none of the three forms.
 std::optional<uint32_t> TextToColour(const QString& text);
-
-class QColor;
-QColor ToQColor(uint32_t colour);
-uint32_t FromQColor(const QColor& colour);

@@ -78,8 +78,6 @@ EditorBarSettings ReadBars()
     b.fontColour = ColourOr("font_color");
     b.fontStyle = std::clamp(NumberOr("font_style", QStringLiteral("0")), 0, 3);
     b.fontSize = std::clamp(NumberOr("font_size", QStringLiteral("15")), 1, 360);
-    b.colourTolerance = std::clamp(NumberOr("color_tolerance", QStringLiteral("0")), 0, 255);
-    b.lastMacroFolder = std::max(0, NumberOr("last_macro_folder", QStringLiteral("0")));
     return b;
 }
 
@@ -148,6 +146,4 @@ void WriteBarSettings(const EditorBarSettings& b)
     Write("font_color", ColourToText(b.fontColour));
     Write("font_style", QString::number(b.fontStyle));
     Write("font_size", QString::number(b.fontSize));
-    Write("color_tolerance", QString::number(b.colourTolerance));
-    Write("last_macro_folder", QString::number(b.lastMacroFolder));
 }

@@ -22,9 +22,8 @@ struct EditorBarSettings {
     uint32_t fontColour = 0;
     int fontStyle = 0;        // 0 normal, 1 bold, 2 italic, 3 bold and italic
     int fontSize = 15;
-    int colourTolerance = 0;  // 0..255
-    int lastMacroFolder = 0;
 };
+// (The colour tolerance and the macro group are kept by their own windows.)
 
 struct EditorSettings {
     // Places of the tool windows; nullopt where none was read. A value that

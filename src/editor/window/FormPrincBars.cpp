@@ -2,7 +2,7 @@
 // tool changes that choose between them.
 #include "core/CLLang.h"
 #include "core/Tags.h"
-#include "editor/window/ColourText.h"
+#include "editor/window/tools/SwatchColour.h"
 #include "editor/window/TfrmFormPrinc.h"
 #include "platform/Dialogs.h"
 
@@ -45,7 +45,7 @@ bool SelectionBarTool(EditorTool tool)
 void PaintSwatch(QToolButton* swatch, uint32_t colour)
 {
     swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #555; }")
-                              .arg(ToQColor(colour).name()));
+                              .arg(SwatchQColor(colour).name()));
 }
 
 } // namespace
@@ -141,8 +141,8 @@ void TfrmFormPrinc::ConnectBars()
     connect(cbEstilo, &QComboBox::currentIndexChanged, this, [this] { RerenderTextLayer(); });
     connect(edtTamanhoFonte, &QSpinBox::valueChanged, this, [this] { RerenderTextLayer(); });
     connect(btnCorTexto, &QToolButton::clicked, this, [this] {
-        if (const std::optional<QColor> chosen = platform::dialogs().colour(this, ToQColor(textColour))) {
-            SetTextColour(FromQColor(*chosen));
+        if (const std::optional<QColor> chosen = platform::dialogs().colour(this, SwatchQColor(textColour))) {
+            SetTextColour(SwatchColourOf(*chosen));
             RerenderTextLayer();
         }
     });

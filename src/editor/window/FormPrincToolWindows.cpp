@@ -2,7 +2,6 @@
 // visibility, "Exibir" items, F4, minimising) and the settings the window
 // reads when shown and writes when it closes.
 #include "core/TfrmToolMatriz.h"
-#include "editor/CTranspEraserBrush.h"
 #include "editor/window/TfrmFormPrinc.h"
 
 #include <QAction>
@@ -10,18 +9,6 @@
 #include <QFontComboBox>
 #include <QSlider>
 #include <QSpinBox>
-
-namespace {
-
-CTranspEraserBrush* Eraser(CLayerArea& area)
-{
-    for (auto& [name, brush] : area.brushes)
-        if (auto* eraser = dynamic_cast<CTranspEraserBrush*>(brush.get()))
-            return eraser;
-    return nullptr;
-}
-
-} // namespace
 
 bool TfrmFormPrinc::ToolWindowChecked(ToolWindow which) const
 {
@@ -47,6 +34,13 @@ void TfrmFormPrinc::ToggleToolWindows()
 {
     windowsHidden = !windowsHidden;
     ShowToolWindowsBySettings();
+}
+
+void TfrmFormPrinc::HideToolWindows()
+{
+    for (QPointer<TfrmToolMatriz>& window : m_toolWindows)
+        if (window)
+            window->hide();
 }
 
 void TfrmFormPrinc::ShowToolWindowsBySettings()
@@ -91,16 +85,12 @@ void TfrmFormPrinc::ApplySettings(const EditorSettings& settings)
         const EditorBarSettings& b = settings.bars;
         trIntensidade->setValue(b.brushOpacity);
         edtTamanhoPincel->setValue(b.brushSize);
-        area->SetBrushColour(b.brushColour);
-        emit brushColourChanged(b.brushColour);
+        SetPaintingColour(b.brushColour);
         if (b.fontIndex < cbFonte->count())
             cbFonte->setCurrentIndex(b.fontIndex);
         SetTextColour(b.fontColour);
         cbEstilo->setCurrentIndex(b.fontStyle);
         edtTamanhoFonte->setValue(b.fontSize);
-        if (CTranspEraserBrush* eraser = Eraser(*area))
-            eraser->tolerance = b.colourTolerance;
-        m_lastMacroFolder = b.lastMacroFolder;
     }
     for (int i = 0; i < kToolWindowCount; ++i)
         SetToolWindowShown(static_cast<ToolWindow>(i), settings.visible[static_cast<std::size_t>(i)]);
@@ -116,9 +106,6 @@ EditorBarSettings TfrmFormPrinc::CurrentBarSettings() const
     b.fontColour = textColour;
     b.fontStyle = std::max(0, cbEstilo->currentIndex());
     b.fontSize = edtTamanhoFonte->value();
-    if (const CTranspEraserBrush* eraser = Eraser(*area))
-        b.colourTolerance = eraser->tolerance;
-    b.lastMacroFolder = m_lastMacroFolder;
     return b;
 }
 

@@ -5,8 +5,7 @@
 #include "core/ConfigStore.h"
 #include "core/FileHelpers.h"
 #include "core/TdtmPrincipal.h"
-#include "core/CLFacade.h"
-#include "imaging/CLNegImage.h"
+#include "editor/window/tools/TfrmToolEfeitos.h"
 #include "platform/Dialogs.h"
 #include "core/CLLang.h"
 #include "core/TfrmToolMatriz.h"
@@ -26,12 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
-
-CLNegImage* EditorNegImage()
-{
-    TdtmPrincipal* dm = dtmPrincipal();
-    return dm ? dm->Facade().Find<CLNegImage>() : nullptr;
-}
 
 TfrmFormPrinc::TfrmFormPrinc(QWidget* parent) : TfrmPrincipal(parent, 2900)
 {
@@ -133,12 +126,8 @@ void TfrmFormPrinc::ConnectArea()
         if (button == MouseButton::Right)
             QTimer::singleShot(0, this, [this, at = QCursor::pos()] { popPicture->popup(at); });
     };
-    // The colour picker's colour becomes the painting colour.
-    area->onCursorInfo = [this](QPoint, uint32_t colour, const Bitmap24&) {
-        if (area->tool == EditorTool::ColourPicker && QApplication::mouseButtons() & Qt::LeftButton) {
-            area->SetBrushColour(colour);
-            emit brushColourChanged(colour);
-        }
+    area->onCursorInfo = [this](QPoint centre, uint32_t colour, const Bitmap24& picture) {
+        FeedCursorInfo(centre, colour, picture);
     };
 }
 
@@ -253,8 +242,8 @@ void TfrmFormPrinc::closeEvent(QCloseEvent* event)
         return;
     }
     m_closing = true;
-    if (CLNegImage* neg = EditorNegImage())
-        neg->SetEditorMode(false);
+    if (m_effectsWindow)
+        m_effectsWindow->LeaveEditorMode();
     try {
         WriteAllSettings();
     } catch (...) {
@@ -279,10 +268,7 @@ void TfrmFormPrinc::changeEvent(QEvent* event)
 void TfrmFormPrinc::FollowMinimised()
 {
     const bool minimised = isMinimized() || !isVisible();
-    if (minimised && !m_wasMinimised) {
-        for (QPointer<TfrmToolMatriz>& window : m_toolWindows)
-            if (window)
-                window->hide();
-    }
+    if (minimised && !m_wasMinimised)
+        HideToolWindows();
     m_wasMinimised = minimised;
 }

@@ -26,11 +26,11 @@ class QSlider;
 class QSpinBox;
 class QTimer;
 class QToolButton;
-class CLNegImage;
+class TfrmToolEfeitos;
+class TfrmToolLayers;
 class TfrmToolMatriz;
-
-// The adjustment operations of the program, when it has them.
-CLNegImage* EditorNegImage();
+class TfrmToolPrincipal;
+class TfrmToolZoom;
 
 class TfrmFormPrinc : public TfrmPrincipal {
     Q_OBJECT
@@ -73,6 +73,9 @@ public:
     void InsertTextCommand();
     // F4: hides every tool window, or shows those whose "Exibir" item is checked.
     void ToggleToolWindows();
+    // Hides the tool windows until this window is activated again (the
+    // viewer does this when it comes to the front).
+    void HideToolWindows();
     void SetToolWindowShown(ToolWindow which, bool shown);
     bool ToolWindowChecked(ToolWindow which) const;
     // The named action of the menus (objectName), or nullptr.
@@ -118,8 +121,6 @@ signals:
     void layerListChanged();
     // The current tool changed (the tool windows follow it).
     void toolChanged(EditorTool tool);
-    // The painting colour changed (colour picker); 0x00BBGGRR.
-    void brushColourChanged(uint32_t colour);
     // A tool window's "Exibir" item was checked or cleared.
     void toolWindowShown(ToolWindow which, bool shown);
 
@@ -160,7 +161,11 @@ private:
     void TakeOverModified();
     void RefreshCaption();
     void DocumentSaved();
+    void OpenToleranceWindow();
     void CloseToleranceWindow();
+    void FeedCursorInfo(QPoint centre, uint32_t colour, const Bitmap24& picture);
+    // The brushes and the main tools' swatch take the colour (0x00BBGGRR).
+    void SetPaintingColour(uint32_t colour);
     void ImportMacrosCommand();
     void ShowMacroExecution();
     void ShowMacroRecording();
@@ -180,11 +185,17 @@ private:
     QPointer<QWidget> m_splash;
     QString m_caption; // the translated caption, without the project's name
     std::function<void(const QString&)> m_viewerReceiver;
+    QPointer<TfrmToolPrincipal> m_mainTools;
+    QPointer<TfrmToolLayers> m_layersWindow;
+    QPointer<TfrmToolEfeitos> m_effectsWindow;
+    QPointer<TfrmToolZoom> m_zoomWindow;
+    QPointer<QWidget> m_toleranceWindow;
+    // The four in ToolWindow order.
     std::array<QPointer<TfrmToolMatriz>, kToolWindowCount> m_toolWindows;
     std::array<QAction*, kToolWindowCount> m_viewItems{};
     QTimer* m_minimisedTimer = nullptr;
     bool m_wasMinimised = false;
     bool m_closing = false;
     bool m_settingsRead = false;
-    int m_lastMacroFolder = 0; // group shown by the macro execution window
+
 };
