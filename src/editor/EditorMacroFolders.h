@@ -17,8 +17,8 @@ QString DefaultPicturePath(const QString& base);
 // The groups: the sub-folders of the base that hold files, sorted, without
 // repetition.
 QStringList Groups(const QString& base);
-// The macros of a group: its files whose name contains ".mcr", shown
-// without ".mcr", sorted.
+// The macros of a group: its files whose name ends with ".mcr", without
+// it, sorted.
 QStringList MacroNames(const QString& base, const QString& group);
 // base + group + "/" + name + ".mcr" / ".jpg".
 QString MacroPath(const QString& base, const QString& group, const QString& name);
@@ -26,8 +26,9 @@ QString ExamplePath(const QString& base, const QString& group, const QString& na
 // A name or group that may become a folder entry: not empty, no "/", "\" or
 // "..", no control characters. Otherwise the reason, for the user.
 bool IsSafeName(const QString& name, QString* reason = nullptr);
-// Extracts a ".zip" archive into the base folder re-creating its folders
-// (plain names at every level, files already there kept).
+// Extracts a ".zip" archive into the base folder re-creating its group
+// folders: members "group/file" or "file", plain names only; a file that is
+// already there is kept.
 LmbExtractResult ImportArchive(const QString& zipPath, const QString& base);
 
 } // namespace EditorMacroFolders

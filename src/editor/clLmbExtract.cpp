@@ -26,6 +26,20 @@ QByteArray clLmbFile::PlainMemberName(const char* name)
     return bytes;
 }
 
+QByteArray clLmbFile::MemberPath(const char* name, int maxFolderDepth)
+{
+    const QList<QByteArray> parts = QByteArray(name ? name : "").split('/');
+    if (parts.size() > maxFolderDepth + 1)
+        return {};
+    QList<QByteArray> plain;
+    for (const QByteArray& part : parts) {
+        plain << PlainMemberName(part.constData());
+        if (plain.back().isEmpty())
+            return {};
+    }
+    return plain.join('/');
+}
+
 namespace {
 
 struct Member {
@@ -49,7 +63,7 @@ bool IsSpecialFile(zip_t* archive, zip_uint64_t index)
 
 // The member when it may be written: a plain name, a regular file, not
 // encrypted, compressed in a way the library reads.
-bool Extractable(zip_t* archive, zip_uint64_t index, Member* member)
+bool Extractable(zip_t* archive, zip_uint64_t index, int maxFolderDepth, Member* member)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -63,10 +77,10 @@ bool Extractable(zip_t* archive, zip_uint64_t index, Member* member)
         return false;
     // The stored bytes are checked too: a legacy code page turns control
     // bytes into printable characters.
-    if (clLmbFile::PlainMemberName(zip_get_name(archive, index, ZIP_FL_ENC_RAW)).isEmpty())
+    if (clLmbFile::MemberPath(zip_get_name(archive, index, ZIP_FL_ENC_RAW), maxFolderDepth).isEmpty())
         return false;
     member->index = index;
-    member->name = clLmbFile::PlainMemberName(zip_get_name(archive, index, ZIP_FL_ENC_GUESS));
+    member->name = clLmbFile::MemberPath(zip_get_name(archive, index, ZIP_FL_ENC_GUESS), maxFolderDepth);
     member->size = st.size;
     return !member->name.isEmpty();
 }
@@ -89,12 +103,22 @@ class Extraction {
 public:
     Extraction(zip_t* archive, int folder) : m_archive(archive), m_folder(folder) {}
 
-    // Copies one member into a new file of the folder; a name already taken
-    // (a repeated member) is skipped.
+    // Copies one member into a new file of the folder (its own folders made
+    // there first); a name already taken (a repeated member) is skipped.
     LmbExtract Copy(const Member& member, LmbExtractResult& result)
     {
-        const int fd = ::openat(m_folder, member.name.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        QList<QByteArray> parts = member.name.split('/');
+        const QByteArray fileName = parts.takeLast();
+        const int folder = OpenFolders(parts);
+        if (folder < 0) {
+            result.detail = QString::fromLocal8Bit(std::strerror(errno));
+            return LmbExtract::WriteFailed;
+        }
+        const int fd = ::openat(folder, fileName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int openError = errno;
+        if (folder != m_folder)
+            ::close(folder);
+        errno = openError;
         if (fd < 0) {
             if (errno == EEXIST) {
                 ++result.skipped;
@@ -113,6 +137,32 @@ public:
     }
 
 private:
+    // The folder of the path under the target, each level made when missing
+    // and entered without following links; -1 (errno set) on failure. The
+    // target's own descriptor is returned for an empty path.
+    int OpenFolders(const QList<QByteArray>& path)
+    {
+        int folder = m_folder;
+        for (const QByteArray& part : path) {
+            if (::mkdirat(folder, part.constData(), 0755) != 0 && errno != EEXIST) {
+                const int error = errno;
+                if (folder != m_folder)
+                    ::close(folder);
+                errno = error;
+                return -1;
+            }
+            const int next = ::openat(folder, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int error = errno;
+            if (folder != m_folder)
+                ::close(folder);
+            errno = error;
+            if (next < 0)
+                return -1;
+            folder = next;
+        }
+        return folder;
+    }
+
     // The member's data, never more than its header declares.
     LmbExtract CopyData(const Member& member, int fd, LmbExtractResult& result)
     {
@@ -167,7 +217,7 @@ LmbExtract Plan(zip_t* archive, const LmbLimits& limits, std::vector<Member>& me
     int64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         Member member;
-        if (!Extractable(archive, i, &member)) {
+        if (!Extractable(archive, i, limits.maxFolderDepth, &member)) {
             ++result.skipped;
             continue;
         }

@@ -3,7 +3,8 @@
 // whose members are the bare names of the files of one working folder.
 //
 // Extraction trusts nothing in the archive: only plain names are written
-// (no folders, "..", "/" or "\", control characters), links, devices and
+// (no "..", "\" or control characters; folders only where the caller allows
+// them, each a plain name created inside the target), links, devices and
 // encrypted members are skipped, every file is created new without following
 // links, and the member count and the bytes written are capped.
 #include "core/SafeWrite.h"
@@ -20,6 +21,9 @@ struct LmbLimits {
     // A layer bitmap as large as the picture readers take, with its header.
     int64_t maxMemberBytes = kMaxDecodedBytes + (int64_t(1) << 20);
     int64_t maxTotalBytes = int64_t(8) << 30;
+    // Folder levels a member name may have ("a/b/name" has two); 0 takes
+    // bare names only. Each level must be a plain name as well.
+    int maxFolderDepth = 0;
 };
 
 enum class LmbExtract {
@@ -58,4 +62,7 @@ public:
     // The name a member may be written under, or the empty text when it must
     // not be written.
     static QByteArray PlainMemberName(const char* name);
+    // The same for a name with up to maxFolderDepth folders before it: the
+    // plain names joined by "/", or the empty text.
+    static QByteArray MemberPath(const char* name, int maxFolderDepth);
 };

@@ -2,7 +2,7 @@
 // The recording window of editor macros: a small tool window that stays on
 // top while the user works on the document. "Iniciar Gravação" starts
 // recording, "Parar" stops it, "&Cancelar" stops and closes, "&Salvar" opens
-// the save dialog and then closes in every case.
+// the save dialog and then closes in every case. Deletes itself when closed.
 #include <QWidget>
 
 class CLayerArea;
@@ -25,6 +25,10 @@ public:
 signals:
     // The area's tool was set to the move tool (the tool windows follow it).
     void moveToolChosen();
+
+protected:
+    // Closing the window in any way stops a recording in progress.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void btnIniciarClick();
