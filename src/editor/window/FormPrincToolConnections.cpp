@@ -29,6 +29,8 @@ void TfrmFormPrinc::CreateToolWindows()
     m_toolWindows = {m_mainTools.data(), m_layersWindow.data(), m_effectsWindow.data(), m_zoomWindow.data()};
     for (const QPointer<TfrmToolMatriz>& window : m_toolWindows) {
         window->hide();
+        // Placed by the editor's settings, not by the per-user placement.
+        window->SetPlacementEnabled(false);
         window->onToggleToolWindows = [this] { ToggleToolWindows(); };
     }
     // Default places beside the window's left edge, until the settings give theirs.

@@ -72,6 +72,9 @@ TfrmFormPrinc::~TfrmFormPrinc()
     // The tool windows live with this window.
     for (QPointer<TfrmToolMatriz>& window : m_toolWindows)
         delete window.data();
+    delete m_toleranceWindow.data();
+    // The view and the macro windows use the area: they go before it does.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     area->onLayerPicked = nullptr;
     area->onCursorInfo = nullptr;
     area->onToolMouseDown = nullptr;

@@ -190,6 +190,8 @@ private:
     QPointer<TfrmToolEfeitos> m_effectsWindow;
     QPointer<TfrmToolZoom> m_zoomWindow;
     QPointer<QWidget> m_toleranceWindow;
+    QPointer<QWidget> m_macroRecording;
+    QPointer<QWidget> m_macroExecution;
     // The four in ToolWindow order.
     std::array<QPointer<TfrmToolMatriz>, kToolWindowCount> m_toolWindows;
     std::array<QAction*, kToolWindowCount> m_viewItems{};
