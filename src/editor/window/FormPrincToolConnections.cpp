@@ -21,7 +21,9 @@ const char* const kEffectSteps[] = {"BRILHO", "CONTRASTE", "SATURACAO", "DESEMBA
 
 void TfrmFormPrinc::CreateToolWindows()
 {
-    // Top-level windows: translated under their own Tags, not the editor's.
+    // Created without a parent so that the editor's translation does not
+    // walk into them (each translates itself under its own Tag); they become
+    // the editor's own windows, kept above it, at its first show.
     m_mainTools = new TfrmToolPrincipal(*area, nullptr);
     m_layersWindow = new TfrmToolLayers(*area, nullptr);
     m_effectsWindow = new TfrmToolEfeitos(*area, nullptr);

@@ -46,8 +46,12 @@ void TfrmFormPrinc::HideToolWindows()
 void TfrmFormPrinc::ShowToolWindowsBySettings()
 {
     for (int i = 0; i < kToolWindowCount; ++i)
-        if (TfrmToolMatriz* window = m_toolWindows[static_cast<std::size_t>(i)])
+        if (TfrmToolMatriz* window = m_toolWindows[static_cast<std::size_t>(i)]) {
             window->setVisible(!windowsHidden && isVisible() && ToolWindowChecked(static_cast<ToolWindow>(i)));
+            // Above this window even where no window manager keeps them there.
+            if (window->isVisible())
+                window->raise();
+        }
 }
 
 std::array<bool, kToolWindowCount> TfrmFormPrinc::ToolWindowVisibility() const

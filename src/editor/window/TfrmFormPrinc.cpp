@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -60,6 +61,7 @@ TfrmFormPrinc::TfrmFormPrinc(QWidget* parent) : TfrmPrincipal(parent, 2900)
     area->modified = false;
     RebuildLayerList();
     ShowBarsForTool(area->tool);
+    cbFonte->setCurrentFont(QFont(QStringLiteral("Arial")));
 
     m_minimisedTimer = new QTimer(this);
     m_minimisedTimer->setInterval(500);
@@ -183,6 +185,9 @@ void TfrmFormPrinc::FormShow()
         m_settingsRead = true;
         m_caption = windowTitle();
         RefreshCaption();
+        for (QPointer<TfrmToolMatriz>& window : m_toolWindows)
+            if (window)
+                window->setParent(this, window->windowFlags());
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         ApplySettings(ReadEditorSettings(screen ? screen->size() : QSize(1024, 768)));
         if (m_splash)
@@ -205,17 +210,7 @@ bool TfrmFormPrinc::FormKeyDown(QKeyEvent* event)
         event->accept();
         return true;
     }
-    if (event->key() == Qt::Key_F4) {
-        ToggleToolWindows();
-        event->accept();
-        return true;
-    }
     return false;
-}
-
-void TfrmFormPrinc::keyReleaseEvent(QKeyEvent* event)
-{
-    TfrmPrincipal::keyReleaseEvent(event);
 }
 
 bool TfrmFormPrinc::SettleModifiedDocument(bool withCancel)

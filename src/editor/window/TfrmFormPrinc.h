@@ -127,7 +127,6 @@ signals:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

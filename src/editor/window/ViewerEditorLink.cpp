@@ -26,6 +26,9 @@ ViewerEditorLink::~ViewerEditorLink()
     hooks.editorCanvasSize = nullptr;
     hooks.showEditor = nullptr;
     hooks.hideEditorToolWindows = nullptr;
+    // The program ends: an open editor asks about its unsaved document first.
+    if (m_editor)
+        m_editor->close();
     delete m_editor.data();
 }
 
