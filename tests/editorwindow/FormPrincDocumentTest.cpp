@@ -39,16 +39,7 @@ bool SamePixels(const Bitmap24& a, const Bitmap24& b)
 
 } // namespace
 
-class FormPrincDocument : public EditorFixture {
-protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        // The status mark and the questions are texts of the language file.
-        ASSERT_TRUE(testing_support::installShippedFile(QStringLiteral("config.ini")));
-        ASSERT_TRUE(testing_support::installShippedFile(QStringLiteral("lang/pt_BR.ini")));
-    }
-};
+using FormPrincDocument = EditorWithTextsFixture;
 
 TEST_F(FormPrincDocument, NewAsksAboutAModifiedDocumentAndStartsOneOfTheEnteredSize)
 {

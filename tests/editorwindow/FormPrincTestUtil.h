@@ -62,4 +62,16 @@ protected:
     QPointer<TfrmFormPrinc> editor;
 };
 
+// The same with the shipped settings and texts (the status mark and the
+// questions are texts of the language file).
+class EditorWithTextsFixture : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        ASSERT_TRUE(testing_support::installShippedFile(QStringLiteral("config.ini")));
+        ASSERT_TRUE(testing_support::installShippedFile(QStringLiteral("lang/pt_BR.ini")));
+    }
+};
+
 } // namespace formprinc_test

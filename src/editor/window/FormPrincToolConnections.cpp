@@ -63,6 +63,7 @@ void TfrmFormPrinc::CreateToolWindows()
     // step is kept as a named operation.
     connect(m_effectsWindow, &TfrmToolEfeitos::effectStepApplied, this,
             [this](const QString& name, const QString& first) {
+                area->modified = true;
                 area->Redraw();
                 UpdateModifiedMark();
                 if (!area->Macro().recording)

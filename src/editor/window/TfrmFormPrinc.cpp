@@ -203,12 +203,11 @@ bool TfrmFormPrinc::FormKeyDown(QKeyEvent* event)
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != view && focus != this && focus != sbxPicture)
         return false;
+    // Escape also reaches the layer area, as every key does.
     if (event->key() == Qt::Key_Escape) {
         area->Deselect();
         ChooseTool(EditorTool::MoveLayer);
         area->Redraw();
-        event->accept();
-        return true;
     }
     return false;
 }

@@ -69,6 +69,10 @@ public:
     void SettlePaintingState();
     void ApplyPendingFreeSelection();
     void RebuildLayerList();
+    // What a drop does: each file, and every file of each folder and its
+    // sub-folders, becomes a layer; the files that gave no picture are named
+    // in one message.
+    void InsertDroppedPaths(const QStringList& paths);
     // Shows the text bar and, on OK of the text dialog, adds a text layer.
     void InsertTextCommand();
     // F4: hides every tool window, or shows those whose "Exibir" item is checked.
@@ -168,7 +172,6 @@ private:
     void ImportMacrosCommand();
     void ShowMacroExecution();
     void ShowMacroRecording();
-    void InsertDroppedPaths(const QStringList& paths);
     // Asks whether to save a modified document: false when the user cancels
     // (or a save asked for did not happen).
     bool SettleModifiedDocument(bool withCancel);
