@@ -1,6 +1,5 @@
 // The editor window's three option bars (painting, text, selection) and the
 // tool changes that choose between them.
-#include "core/CLLang.h"
 #include "core/Tags.h"
 #include "editor/window/tools/SwatchColour.h"
 #include "editor/window/TfrmFormPrinc.h"
@@ -204,7 +203,6 @@ void TfrmFormPrinc::ChooseTool(EditorTool tool)
     area->SetTool(tool);
     area->Redraw();
     ShowBarsForTool(tool);
-    emit toolChanged(tool);
 }
 
 void TfrmFormPrinc::ShowBarsForTool(EditorTool tool)

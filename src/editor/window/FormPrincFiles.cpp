@@ -1,6 +1,5 @@
 // The editor window's "Arquivo" commands: project files, inserting
 // pictures, exporting to a file or to the viewer, and dropped files.
-#include "core/CLFileFind.h"
 #include "core/ConfigStore.h"
 #include "core/FileHelpers.h"
 #include "core/FormatText.h"

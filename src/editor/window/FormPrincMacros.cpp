@@ -9,10 +9,7 @@ void TfrmFormPrinc::ShowMacroRecording()
 {
     if (!m_macroRecording) {
         auto* window = new TfrmEditorMacro(*area, this);
-        connect(window, &TfrmEditorMacro::moveToolChosen, this, [this] {
-            ShowBarsForTool(area->tool);
-            emit toolChanged(area->tool);
-        });
+        connect(window, &TfrmEditorMacro::moveToolChosen, this, [this] { ShowBarsForTool(area->tool); });
         m_macroRecording = window;
     }
     m_macroRecording->show();
@@ -26,7 +23,6 @@ void TfrmFormPrinc::ShowMacroExecution()
         window->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &TfrmEditorMacroExec::macroPlayed, this, [this] {
             ShowBarsForTool(area->tool);
-            emit toolChanged(area->tool);
             RebuildLayerList();
             UpdateModifiedMark();
         });

@@ -27,7 +27,6 @@ void TfrmFormPrinc::SetToolWindowShown(ToolWindow which, bool shown)
         else
             window->hide();
     }
-    emit toolWindowShown(which, shown);
 }
 
 void TfrmFormPrinc::ToggleToolWindows()

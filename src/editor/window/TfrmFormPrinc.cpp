@@ -2,16 +2,16 @@
 // minimising, closing) and the viewer's entry points.
 #include "editor/window/TfrmFormPrinc.h"
 
+#include "core/CLLang.h"
 #include "core/ConfigStore.h"
 #include "core/FileHelpers.h"
 #include "core/TdtmPrincipal.h"
-#include "editor/window/tools/TfrmToolEfeitos.h"
-#include "platform/Dialogs.h"
-#include "core/CLLang.h"
 #include "core/TfrmToolMatriz.h"
 #include "editor/EditorProject.h"
 #include "editor/LayerAreaView.h"
 #include "editor/clLmbFile.h"
+#include "editor/window/tools/TfrmToolEfeitos.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +25,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
 
 TfrmFormPrinc::TfrmFormPrinc(QWidget* parent) : TfrmPrincipal(parent, 2900)
 {
@@ -159,7 +158,7 @@ bool TfrmFormPrinc::InsertImageFile(const QString& path)
 void TfrmFormPrinc::SetCanvasSize(int width, int height)
 {
     area->SetCanvasSize(width, height);
-    emit toolChanged(area->tool);
+    ShowBarsForTool(area->tool);
 }
 
 void TfrmFormPrinc::RebuildLayerList()

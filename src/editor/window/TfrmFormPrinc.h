@@ -123,10 +123,6 @@ public:
 signals:
     // The layer list changed (the layers tool window rebuilds itself).
     void layerListChanged();
-    // The current tool changed (the tool windows follow it).
-    void toolChanged(EditorTool tool);
-    // A tool window's "Exibir" item was checked or cleared.
-    void toolWindowShown(ToolWindow which, bool shown);
 
 protected:
     void FormShow() override;
