@@ -54,6 +54,11 @@ TEST_F(FormPrincSettings, EmptySettingsStartWithoutToolWindowsOnA640By480Backgro
     ASSERT_EQ(w.Area().layers.size(), 1u);
     EXPECT_EQ(w.Area().layers[0]->name, QStringLiteral("background"));
     EXPECT_EQ(w.Area().tool, EditorTool::MoveLayer);
+    // The brushes start as the painting bar shows them.
+    for (const auto& [name, brush] : w.Area().brushes) {
+        EXPECT_EQ(brush->width(), 8) << name.toStdString();
+        EXPECT_DOUBLE_EQ(brush->opacity, 1.0) << name.toStdString();
+    }
     EXPECT_TRUE(w.stStatus->text().isEmpty());
     EXPECT_TRUE(QDir(home() + QStringLiteral("lmbTemp")).exists());
     // No viewer to take the picture.

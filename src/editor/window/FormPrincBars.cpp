@@ -122,18 +122,13 @@ void TfrmFormPrinc::BuildSelectionBar()
 
 void TfrmFormPrinc::ConnectBars()
 {
-    // Painting bar: every brush takes the opacity and the size.
-    connect(trIntensidade, &QSlider::valueChanged, this, [this](int position) {
-        area->brush->opacity = position / 100.0;
-        area->SyncBrushes();
-    });
-    connect(edtTamanhoPincel, &QSpinBox::valueChanged, this, [this](int size) {
-        area->brush->SetWidth(size);
-        area->brush->SetHeight(size);
-        area->SyncBrushes();
-        area->SetCursorForTool();
+    // Painting bar: every brush takes the opacity and the size, from the start on.
+    connect(trIntensidade, &QSlider::valueChanged, this, &TfrmFormPrinc::BrushesFollowPaintingBar);
+    connect(edtTamanhoPincel, &QSpinBox::valueChanged, this, [this] {
+        BrushesFollowPaintingBar();
         RebuildLayerList();
     });
+    BrushesFollowPaintingBar();
 
     // Text bar: a current text layer follows every change.
     connect(cbFonte, &QFontComboBox::currentFontChanged, this, [this] { RerenderTextLayer(); });
@@ -171,6 +166,15 @@ void TfrmFormPrinc::ConnectBars()
     connect(btnPreencher, &QToolButton::clicked, this, [this] {
         SelectionBarCommand([this] { area->FillSelection(area->brush->colour); }, true);
     });
+}
+
+void TfrmFormPrinc::BrushesFollowPaintingBar()
+{
+    area->brush->opacity = trIntensidade->value() / 100.0;
+    area->brush->SetWidth(edtTamanhoPincel->value());
+    area->brush->SetHeight(edtTamanhoPincel->value());
+    area->SyncBrushes();
+    area->SetCursorForTool();
 }
 
 void TfrmFormPrinc::SelectionBarCommand(const std::function<void()>& command, bool thenMoveTool)

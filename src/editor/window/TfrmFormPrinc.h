@@ -140,6 +140,8 @@ private:
     void BuildTextBar();
     void BuildSelectionBar();
     void ConnectBars();
+    // The brushes take the painting bar's opacity (position / 100) and size.
+    void BrushesFollowPaintingBar();
     void ConnectArea();
     void CreateToolWindows();
     void ApplySettings(const EditorSettings& settings);
