@@ -18,7 +18,7 @@ SECONDS_PER_TARGET=${1:-60}
 shift || true
 ALL_TARGETS=(JpegEighthFuzz JpegFuzz BmpFuzz GifFuzz WmfFuzz OtherPictureFuzz IniFuzz LanguageFileFuzz
              MacroFileFuzz CacheIndexFuzz HistoryFuzz CrawlerSettingsFuzz LmbFuzz MyPicsListFuzz MyPicsFilterFuzz
-             TipsFileFuzz UsageTipsFuzz SurveyCounterFuzz)
+             TipsFileFuzz UsageTipsFuzz SurveyCounterFuzz EditorMacroFuzz)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -110,6 +110,8 @@ seed_target() {
       (cd "$project" && zip -q -X ../project.lmb metadata.ini layer0.bmp layer0_mask.bmp layer1.bmp layer1_mask.bmp)
       cp "$project/metadata.ini" "$dir/metadata.ini"
       rm -r "$project" ;;
+    EditorMacroFuzz)
+      put data/macroEditor/*/*.mcr "$FIXTURES"/editor-macros/*.mcr ;;
     MyPicsListFuzz)
       printf '2005/03/27 -> #/fotos/Viagem/\r\n2004/01/02 -> #/media/ana/CARTAO/Velhas/\r\n' >"$dir/list.txt"
       printf '1899/12/30 -> #/x/\r\nlinha solta\n\r\n2005-1-1 -> #\r' >"$dir/list-odd.txt" ;;

@@ -61,6 +61,14 @@ void CLayerMacro::ClearSteps()
     lastBrushSet = nullptr;
 }
 
+QStringList CLayerMacro::Lines() const
+{
+    QStringList lines;
+    for (const auto& step : steps)
+        lines << step->Line();
+    return lines;
+}
+
 void CLayerMacro::AddBrushStroke(EditorTool tool, const CAbstractBrush& brush, QPoint from, QPoint to)
 {
     auto setting = std::make_unique<CBrushSetMacro>();
@@ -83,9 +91,7 @@ bool CLayerMacro::Save(const QString& path, const QStringList& description, QStr
     // the rest look like an operation.
     for (QString line : description)
         lines << line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    lines << QString::fromLatin1(kBeginMarker);
-    for (const auto& step : steps)
-        lines << step->Line();
+    lines << QString::fromLatin1(kBeginMarker) << Lines();
     const WriteResult written = WriteFileSafely(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (!written.ok && error)
         *error = written.error;

@@ -33,6 +33,8 @@ public:
     int StepCount() const { return static_cast<int>(steps.size()); }
     // Forgets the steps and the last brush setting (recording unchanged).
     void ClearSteps();
+    // The file line of each step.
+    QStringList Lines() const;
 
     // Records a stroke segment painted by the tool's brush: BRUSH_SET first
     // when the setting differs from lastBrushSet (or there is none), then

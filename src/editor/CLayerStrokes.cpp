@@ -19,7 +19,8 @@ Region CLayer::EraseStroke(const Region* clip, int canvasW, int canvasH, QPoint 
 {
     DropSnapshot();
     changed = true;
-    Region swept = SweepStamp(Region(PixelRect{0, 0, kEraserSide, kEraserSide}), previous, point);
+    Region swept =
+        SweepStamp(Region(PixelRect{0, 0, kEraserSide, kEraserSide}), previous, point, {0, 0, canvasW, canvasH});
     swept.intersect(Region(PixelRect{0, 0, canvasW, canvasH}));
     if (clip)
         swept.intersect(*clip);
@@ -53,7 +54,7 @@ Region CLayer::PaintStroke(const Region* clip, int canvasW, int canvasH, CAbstra
         brush.Fill(area, point - QPoint(left, top), pixels.editMask(), pixels.editImage(), outside);
         return area;
     }
-    Region region = SweepStamp(brush.stamp(), previous, point);
+    Region region = SweepStamp(brush.stamp(), previous, point, {0, 0, canvasW, canvasH});
     region.intersect(Region(PixelRect{0, 0, canvasW, canvasH}));
     if (brush.StaysInsideLayer())
         region.intersect(ToCanvas(shape));

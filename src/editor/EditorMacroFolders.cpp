@@ -97,6 +97,7 @@ LmbExtractResult ImportArchive(const QString& zipPath, const QString& base)
     limits.maxMemberBytes = kMaxArchiveMemberBytes;
     limits.maxTotalBytes = kMaxArchiveBytes;
     limits.maxFolderDepth = kArchiveFolderDepth;
+    QDir().mkpath(base);
     return clLmbFile::ExtractArchive(zipPath, base, limits);
 }
 

@@ -28,7 +28,7 @@ QString ExamplePath(const QString& base, const QString& group, const QString& na
 bool IsSafeName(const QString& name, QString* reason = nullptr);
 // Extracts a ".zip" archive into the base folder re-creating its group
 // folders: members "group/file" or "file", plain names only; a file that is
-// already there is kept.
+// already there is kept. The base folder is made when missing.
 LmbExtractResult ImportArchive(const QString& zipPath, const QString& base);
 
 } // namespace EditorMacroFolders

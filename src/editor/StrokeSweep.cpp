@@ -12,9 +12,15 @@ QPoint Along(QPoint previous, QPoint point, double t)
 
 } // namespace
 
-Region SweepStamp(const Region& stamp, QPoint previous, QPoint point)
+Region SweepStamp(const Region& stamp, QPoint previous, QPoint point, const PixelRect& within)
 {
-    Region result = stamp.translated(previous.x(), previous.y());
+    const PixelRect box = stamp.boundingBox();
+    Region result;
+    const auto place = [&](QPoint at) {
+        if (!box.translated(at.x(), at.y()).intersected(within).isEmpty())
+            result.unite(stamp.translated(at.x(), at.y()));
+    };
+    place(previous);
     QPoint last = previous;
     double t = 0.019;
     QPoint next = Along(previous, point, t);
@@ -23,7 +29,7 @@ Region SweepStamp(const Region& stamp, QPoint previous, QPoint point)
     // guards against a position that never lands on it.
     while (next != point && t < 2) {
         if (next != last) {
-            result.unite(stamp.translated(next.x(), next.y()));
+            place(next);
             last = next;
         }
         next = Along(previous, point, t);

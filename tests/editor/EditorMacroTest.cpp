@@ -6,8 +6,10 @@
 
 #include "editor/CLayerArea.h"
 #include "editor/CMacroParse.h"
+#include "editor/EditorMacroFolders.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -15,14 +17,6 @@
 using namespace editor_test;
 
 namespace {
-
-QStringList Lines(const CLayerMacro& macro)
-{
-    QStringList lines;
-    for (const auto& step : macro.steps)
-        lines << step->Line();
-    return lines;
-}
 
 QStringList Words(const CLayerMacro& macro)
 {
@@ -153,7 +147,7 @@ TEST(EditorMacroLines, ANonNumberStopsTheLoadingAndKeepsTheSteps)
     }
     // The description above the marker is text, whatever it looks like.
     EXPECT_TRUE(macro.LoadText("FILL_SEL,vermelho\n/home/u/exemplo.jpg\n----BEGIN_MACRO\r\nFILL_SEL,0\r\n", nullptr));
-    EXPECT_EQ(Lines(macro), (QStringList{"FILL_SEL,255", "FILL_SEL,0"}));
+    EXPECT_EQ(macro.Lines(), (QStringList{"FILL_SEL,255", "FILL_SEL,0"}));
 }
 
 TEST(EditorMacroRecording, StrokesRecordTheBrushOnlyWhenItChanges)
@@ -172,7 +166,7 @@ TEST(EditorMacroRecording, StrokesRecordTheBrushOnlyWhenItChanges)
 
     EXPECT_EQ(Words(area.Macro()), (QStringList{"BRUSH_SET", "BRUSH_FROM_TO", "BRUSH_FROM_TO", "BRUSH_FROM_TO",
                                                 "BRUSH_FROM_TO", "BRUSH_SET", "BRUSH_FROM_TO", "BRUSH_FROM_TO"}));
-    const QStringList lines = Lines(area.Macro());
+    const QStringList lines = area.Macro().Lines();
     EXPECT_EQ(lines[0], "BRUSH_SET,BO_PAINTER,255,30,30,50,S_CIRCLE");
     EXPECT_EQ(lines[2], "BRUSH_FROM_TO,10,10,30,12");
     EXPECT_EQ(lines[5], "BRUSH_SET,BO_PAINTER,255,12,12,50,S_CIRCLE");
@@ -187,7 +181,7 @@ TEST(EditorMacroRecording, ACutIsOneStepAndAPauseRestoresTheRecording)
     area.CombineSelection(Region(PixelRect{10, 10, 30, 30}), SelectionMode::Replace);
     area.CutSelection();
     area.InvertSelection();
-    EXPECT_EQ(Lines(macro), (QStringList{"CLIP,CO_CUT", "SEL_OP,SO_INVERT_SEL"}));
+    EXPECT_EQ(macro.Lines(), (QStringList{"CLIP,CO_CUT", "SEL_OP,SO_INVERT_SEL"}));
     macro.PauseRecording();
     EXPECT_FALSE(macro.recording);
     area.FillSelection(0);
@@ -225,7 +219,7 @@ TEST(EditorMacroReplay, ARecordedMacroRepeatsTheComposition)
     CLayerArea replayed(120, 90);
     StartDocument(replayed);
     ASSERT_TRUE(replayed.Macro().Load(path));
-    EXPECT_EQ(Lines(replayed.Macro()), Lines(macro));
+    EXPECT_EQ(replayed.Macro().Lines(), macro.Lines());
     replayed.Macro().PlayMacro(0);
     EXPECT_EQ(Rendered(replayed), expected);
     EXPECT_EQ(replayed.layers.size(), 2u);
@@ -280,4 +274,50 @@ TEST(EditorMacroReplay, ASmallerCanvasClipsStrokesSelectionsAndCrops)
     EXPECT_LE(box.right, 20);
     EXPECT_LE(box.bottom, 20);
     EXPECT_EQ(ColourAt(Rendered(area), 15, 15), 0u); // the selection's fill (40..50, 30..40 before the crop)
+}
+
+// The shipped macros read without error, change the picture they are run on,
+// and each has its example picture beside it.
+TEST(EditorMacroReplay, ShippedMacrosRunAndHaveExamples)
+{
+    const QString base = testing_support::sourceDir() + "/data/macroEditor/";
+    EXPECT_TRUE(QFile::exists(EditorMacroFolders::DefaultPicturePath(base)));
+    int count = 0;
+    for (const QString& group : EditorMacroFolders::Groups(base))
+        for (const QString& name : EditorMacroFolders::MacroNames(base, group)) {
+            SCOPED_TRACE((group + "/" + name).toStdString());
+            ++count;
+            EXPECT_TRUE(QFile::exists(EditorMacroFolders::ExamplePath(base, group, name)));
+            CLayerArea area(160, 120);
+            StartDocument(area);
+            const Bitmap24 before = Rendered(area);
+            QString error;
+            ASSERT_TRUE(area.Macro().Load(EditorMacroFolders::MacroPath(base, group, name), &error))
+                << error.toStdString();
+            area.Macro().PlayMacro(0);
+            EXPECT_NE(Rendered(area), before);
+        }
+    EXPECT_GE(count, 3);
+}
+
+// The fixtures (fuzzing findings among them) load or fail with a reason,
+// and what loads replays on a small document.
+TEST(EditorMacroReplay, FixturesReplayOnASmallDocument)
+{
+    const QDir folder(testing_support::sourceDir() + "/tests/fixtures/editor-macros");
+    const QStringList files = folder.entryList({"*.mcr"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        CLayerArea area(40, 30);
+        StartDocument(area);
+        QString error;
+        if (!area.Macro().Load(folder.filePath(file), &error)) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        area.Macro().PlayMacro(0);
+        EXPECT_LE(area.canvas.width, 40);
+        EXPECT_EQ(area.tool, EditorTool::MoveLayer);
+    }
 }

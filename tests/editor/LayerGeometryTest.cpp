@@ -46,16 +46,24 @@ void ExpectWhiteOutsideShape(const CLayer& layer)
 TEST(StrokeSweep, StampsFromPreviousUpToButNotOnPoint)
 {
     const Region stamp(PixelRect{0, 0, 4, 4});
-    EXPECT_EQ(SweepStamp(stamp, {5, 6}, {5, 6}), Region(PixelRect{5, 6, 9, 10})); // a click
-    EXPECT_EQ(SweepStamp(stamp, {10, 20}, {30, 20}), Region(PixelRect{10, 20, 33, 24}));
-    EXPECT_EQ(SweepStamp(stamp, {30, 20}, {10, 20}), Region(PixelRect{11, 20, 34, 24}));
+    const PixelRect everywhere{-1000, -1000, 1000, 1000};
+    EXPECT_EQ(SweepStamp(stamp, {5, 6}, {5, 6}, everywhere), Region(PixelRect{5, 6, 9, 10})); // a click
+    EXPECT_EQ(SweepStamp(stamp, {10, 20}, {30, 20}, everywhere), Region(PixelRect{10, 20, 33, 24}));
+    EXPECT_EQ(SweepStamp(stamp, {30, 20}, {10, 20}, everywhere), Region(PixelRect{11, 20, 34, 24}));
     // A long diagonal: the second stamp lands at t = 0.019 (round(9.5) = 10),
     // then every half pixel, the last one step before the point.
-    const Region diagonal = SweepStamp(stamp, {0, 0}, {500, 500});
+    const Region diagonal = SweepStamp(stamp, {0, 0}, {500, 500}, everywhere);
     EXPECT_EQ(diagonal.boundingBox(), (PixelRect{0, 0, 503, 503}));
     EXPECT_FALSE(diagonal.contains(5, 5));
     for (int i = 10; i < 500; ++i)
         ASSERT_TRUE(diagonal.contains(i, i)) << i;
+    // Cut to a canvas, the sweep keeps exactly the same pixels there, and a
+    // segment running a million pixels away does not stamp out there.
+    const PixelRect canvas{0, 0, 40, 30};
+    EXPECT_EQ(SweepStamp(stamp, {0, 0}, {500, 500}, canvas) & Region(canvas), diagonal & Region(canvas));
+    const Region far = SweepStamp(stamp, {72, 1048576}, {4, 4}, canvas);
+    EXPECT_LE(far.boundingBox().bottom, 30 + 4);
+    EXPECT_EQ(far & Region(canvas), SweepStamp(stamp, {72, 1048576}, {4, 4}, everywhere) & Region(canvas));
 }
 
 TEST(LayerPaint, NewLayerPaintedThenShrunkHasExactlyTheStrokesBox)

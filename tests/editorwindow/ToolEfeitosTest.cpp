@@ -3,13 +3,18 @@
 #include "ToolTestArea.h"
 
 #include "batch/CLMacro.h"
+#include "core/TdtmPrincipal.h"
 #include "editor/window/tools/LayerEffectsTarget.h"
 #include "editor/window/tools/TfrmToolEfeitos.h"
 #include "imaging/AdjustableImage.h"
 #include "imaging/CLNegImage.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestHome.h"
 #include "viewer/TfrEfeitos.h"
 
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -158,4 +163,35 @@ TEST(LayerEffectsTarget, ResultReachesOnlyTheLayerItCameFromAtItsSize)
     target.LayerChanged();
     EXPECT_EQ(area->currentLayer->pixels.image().row(6)[0], 9);
     EXPECT_TRUE(area->modified);
+}
+
+// A double click on an adjustment macro runs it on the current layer, even
+// after the viewer had switched editor mode off.
+TEST(ToolEfeitosScripts, DoubleClickedMacroRunsOnTheCurrentLayer)
+{
+    platform::ScriptedDialogs dialogs;
+    TdtmPrincipal dataModule;
+    testing_support::writeHomeFile(QStringLiteral("macros/claro"),
+                                   "20\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n0\r\n0\r\n"
+                                   "Mais claro\r\n");
+    auto area = AreaWithLayers({"topo", "fundo"});
+    CLNegImage negImage;
+    CLMacro macro;
+    macro.SetNegImage(&negImage);
+    TfrmToolEfeitos window(*area, negImage, macro);
+    window.show();
+    window.frameEfeitos->pgcAjustes->setCurrentWidget(window.frameEfeitos->tbsScript);
+    QListWidget* list = window.frameEfeitos->lstMacro;
+    ASSERT_EQ(list->count(), 1);
+    negImage.SetEditorMode(false);
+
+    const Bitmap24 before = area->currentLayer->pixels.image();
+    list->setCurrentRow(0); // the double click's first press
+    const QRect row = list->visualItemRect(list->item(0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(negImage.EditorMode());
+    EXPECT_FALSE(dataModule.EditorMacroRun); // taken by the run
+    EXPECT_EQ(area->currentLayer->pixels.image(), EffectsFixture::Rendered(before, With(&BitmapOptions::Lightness, 20)));
+    EXPECT_EQ(area->undo.position, 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
 }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,10 @@ TEST(ToolLayers, OpacityTrackBarSetsTransparencyAndFollowsThePickedLayer)
     EXPECT_EQ(window.trkOpacidade->value(), 75);
     EXPECT_EQ(window.lbPorcentagem->text(), QStringLiteral("75%"));
     EXPECT_DOUBLE_EQ(area->layers[1]->transparency, 0.25); // following does not set it
+
+    QTest::keyClick(window.lstCamadas, Qt::Key_Up);
+    EXPECT_EQ(area->currentLayer, area->layers[0].get());
+    EXPECT_EQ(window.trkOpacidade->value(), 40);
 }
 
 TEST(ToolLayers, DuplicateMergeAndReorderRebuildTheList)

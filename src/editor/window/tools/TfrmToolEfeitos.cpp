@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -94,7 +95,8 @@ TfrmToolEfeitos::TfrmToolEfeitos(CLayerArea& area, CLNegImage& negImage, CLMacro
     ConnectSteps();
     m_scripts = new MacroScriptsTab(frameEfeitos, macro, nullptr);
     ConnectScripts();
-    resize(440, 19 + 2 + TfrEfeitos::TabHeight(1) + 30);
+    // Wide enough for the common tab's captions beside their sliders.
+    resize(std::max(620, frameEfeitos->sizeHint().width()), 19 + 2 + TfrEfeitos::TabHeight(1) + 30);
 }
 
 TfrmToolEfeitos::~TfrmToolEfeitos()

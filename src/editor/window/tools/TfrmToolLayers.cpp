@@ -72,6 +72,8 @@ TfrmToolLayers::TfrmToolLayers(CLayerArea& area, QWidget* parent) : TfrmToolMatr
     btnSubir = button("btnSubir", QStringLiteral("Mover a camada para cima"), QStyle::SP_ArrowUp);
     buttons->addStretch(1);
     btnAjuda = button("btnAjuda", QStringLiteral("Ajuda"), QStyle::SP_DialogHelpButton);
+    btnAjuda->setIcon(QIcon());
+    btnAjuda->setText(QStringLiteral("?"));
     layout->addLayout(buttons);
 
     connect(trkOpacidade, &QSlider::valueChanged, this, [this](int position) { SetOpacity(position); });
@@ -85,6 +87,7 @@ TfrmToolLayers::TfrmToolLayers(CLayerArea& area, QWidget* parent) : TfrmToolMatr
         }
         PickLayer(lstCamadas->row(item));
     });
+    lstCamadas->installEventFilter(this);
     connect(btnAdicionar, &QToolButton::clicked, this, &TfrmToolLayers::AddLayer);
     connect(btnExcluir, &QToolButton::clicked, this, &TfrmToolLayers::DeleteLayer);
     connect(btnRenomear, &QToolButton::clicked, this, &TfrmToolLayers::RenameLayer);
@@ -233,6 +236,17 @@ void TfrmToolLayers::Run(Command command)
     command();
     RebuildList();
     emit layersChanged();
+}
+
+// Moving through the list with the keys picks the layer too.
+bool TfrmToolLayers::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstCamadas && event->type() == QEvent::KeyRelease) {
+        const int row = lstCamadas->currentRow();
+        if (row >= 0 && row != m_area.CurrentIndex())
+            PickLayer(row);
+    }
+    return TfrmToolMatriz::eventFilter(watched, event);
 }
 
 void TfrmToolLayers::changeEvent(QEvent* event)

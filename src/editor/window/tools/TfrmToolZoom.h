@@ -3,7 +3,8 @@
 // picture around the cursor, the cursor's x and y and the colour under it,
 // fed by the layer area's onCursorInfo. Its picture's size is the
 // magnifier's size; "+" takes a smaller area (zoom - 0.05), "-" a larger one.
-// Closing it ("x") only reports closed(): the editor unchecks "Zoom".
+// Closing it (its "x") hides it and reports closed(), so the editor unchecks
+// "Zoom"; the magnifier itself stays as it is.
 #include "core/TfrmToolMatriz.h"
 
 #include <QPoint>
@@ -37,7 +38,7 @@ public:
     QToolButton* btnMenos = nullptr; // "-"
 
 signals:
-    // The window was closed (hidden) with its "x".
+    // The window was closed (hidden), by its "x" or close().
     void closed();
 
 protected:
