@@ -143,7 +143,7 @@ AFTER='xdotool mousemove 348 33 click 1 sleep 3 mousemove 32 8 click 1 sleep 2 k
 # over the picture feeds the magnifier).
 EDITOR_INI=$(printf '%s\r\n' frm_main_visible=True frm_layer_visible=True frm_effect_visible=True \
   frm_zoom_visible=True frm_main_left=4 frm_main_top=90 frm_layer_left=1120 frm_layer_top=40 \
-  frm_effect_left=905 frm_effect_top=330 frm_zoom_left=930 frm_zoom_top=40)
+  frm_effect_left=540 frm_effect_top=540 frm_zoom_left=930 frm_zoom_top=40)
 export EDITOR_INI
 AFTER="xdotool mousemove 30 10 click 1 sleep 1 key Down Down Down Return sleep 3 type '$FIRST';
        xdotool key Return sleep 3 mousemove 22 181 click 1 sleep 1 mousemove 500 300" \
