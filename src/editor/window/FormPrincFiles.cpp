@@ -110,6 +110,7 @@ void TfrmFormPrinc::ExportToViewerCommand()
     if (!m_viewerReceiver)
         return;
     // 1.
+    const bool wasModified = area->modified || documentModified;
     area->modified = false;
     documentModified = false;
     UpdateModifiedMark();
@@ -121,6 +122,9 @@ void TfrmFormPrinc::ExportToViewerCommand()
     ForceFolders(folder);
     QFile::remove(file);
     if (!SaveBitmapFile(picture, file)) {
+        // Nothing went to the viewer: the document keeps its changes.
+        area->modified = wasModified;
+        UpdateModifiedMark();
         ShowError(FormatText(QStringLiteral("Não foi possível gravar o arquivo \"%s\"."), {file}));
         return;
     }
