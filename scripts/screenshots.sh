@@ -21,6 +21,10 @@
 #   tips.png, usage-tip.png the tips window at start, a usage tip
 #   survey.png              the opinion survey at the first close
 #   browse-dir.png          the folder chooser
+#   editor.png              "pictrova editor" with its four tool windows and
+#                           a photo inserted through "Inserir arquivo de imagem"
+#   editor-handover.png     the editor after the viewer handed it its photo
+#                           (Ctrl+E, "Abrir no Editor")
 # The photos come from scripts/sample-photos.sh's folder when it exists
 # ($PICTROVA_SAMPLE_PHOTOS or ~/.cache/pictrova/sample-photos), else a few
 # pictures are drawn with ImageMagick. Every run uses a fresh data folder.
@@ -79,6 +83,7 @@ start_home() {
   sed -i -e "s|^LAST_FOLDER=.*|LAST_FOLDER=$PHOTOS/|" \
          -e "s|^SHOW_MINIATURES=.*|SHOW_MINIATURES=$miniatures|" \
          -e "s|^SHOW_TIPS=.*|SHOW_TIPS=${TIPS:-0}|" "$home/config.ini"
+  if [ -n "${EDITOR_INI:-}" ]; then printf '\r\n[EDITOR]\r\n%s' "$EDITOR_INI" >> "$home/config.ini"; fi
 }
 
 # Starts the program with its arguments, waits, grabs the screen, ends it.
@@ -141,3 +146,18 @@ TIPS=-1 shot tips 0
 AFTER='xdotool mousemove 183 693 click 1' shot usage-tip 0 "$FIRST"
 KEYS='ctrl+q sleep 1 key Return' shot survey 0
 AFTER='xdotool mousemove 348 33 click 1 sleep 3 mousemove 32 8 click 1 sleep 2 key Up Up Return sleep 3' shot browse-dir 0
+
+# The layer editor: its four tool windows placed around the picture, a photo
+# inserted through "Arquivo / Inserir arquivo de imagem" (the path typed into
+# the file dialog) and the painting tool chosen (its bar shows; the pointer
+# over the picture feeds the magnifier).
+EDITOR_INI=$(printf '%s\r\n' frm_main_visible=True frm_layer_visible=True frm_effect_visible=True \
+  frm_zoom_visible=True frm_main_left=4 frm_main_top=90 frm_layer_left=1120 frm_layer_top=40 \
+  frm_effect_left=540 frm_effect_top=540 frm_zoom_left=930 frm_zoom_top=40)
+export EDITOR_INI
+AFTER="xdotool mousemove 30 10 click 1 sleep 1 key Down Down Down Return sleep 3 type '$FIRST';
+       xdotool key Return sleep 3 mousemove 22 181 click 1 sleep 1 mousemove 500 300" \
+  shot editor 0 editor
+# The viewer hands its photo to the editor (Ctrl+E, "Abrir no Editor").
+KEYS=ctrl+e shot editor-handover 0 "$FIRST"
+unset EDITOR_INI

@@ -14,39 +14,14 @@
 #include "core/TdtmPrincipal.h"
 #include "core/TfrmPrincipal.h"
 #include "core/TfrmSplash.h"
+#include "editor/window/TfrmFormPrinc.h"
+#include "editor/window/ViewerEditorLink.h"
 #include "platform/TerminationSignal.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <memory>
-
-namespace {
-
-// Until the editor window exists, editor mode opens a plain main window with
-// its caption and Tag.
-class PlaceholderEditorWindow : public TfrmPrincipal {
-public:
-    explicit PlaceholderEditorWindow(TfrmSplash* splash) : TfrmPrincipal(nullptr, 2900), m_splash(splash)
-    {
-        setObjectName(QStringLiteral("frmFormPrinc"));
-        setWindowTitle(QStringLiteral("Lumebra Editor"));
-        resize(900, 640);
-    }
-
-protected:
-    void FormShow() override
-    {
-        if (m_splash)
-            m_splash->hide();
-        m_splash = nullptr;
-    }
-
-private:
-    TfrmSplash* m_splash;
-};
-
-} // namespace
 
 int RunPictrova(int argc, char** argv)
 {
@@ -77,13 +52,18 @@ int RunPictrova(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     std::unique_ptr<TfrmPrincipal> mainWindow;
     std::unique_ptr<ViewerConnections> viewerConnections;
+    std::unique_ptr<ViewerEditorLink> editorLink;
     if (args.size() > 1 && args.at(1) == QLatin1String("editor")) {
         dataModule.EditorMode = true;
-        mainWindow = std::make_unique<PlaceholderEditorWindow>(splash.get());
+        auto editor = std::make_unique<TfrmFormPrinc>();
+        editor->SetSplash(splash.get());
+        mainWindow = std::move(editor);
     } else {
         TfrmPhotoView* viewer = CreateViewerWindow(splash.get(), args);
         mainWindow.reset(viewer);
         viewerConnections = std::make_unique<ViewerConnections>(*viewer, dataModule.Facade());
+        // The layer editor, opened from the viewer on demand.
+        editorLink = std::make_unique<ViewerEditorLink>(*viewer);
     }
 
     // The image basket, hidden until the viewer shows it (in editor mode it

@@ -75,7 +75,7 @@ bool SaveProject(CLayerArea& area, QString& projectFile, QWidget* parent)
 {
     QString target = projectFile;
     if (target.isEmpty()) {
-        target = platform::dialogs().saveFileName(parent, QStringLiteral("Salvar"), QString(), kFilter).trimmed();
+        target = platform::dialogs().saveFileNameUnconfirmed(parent, QStringLiteral("Salvar"), QString(), kFilter).trimmed();
         if (target.isEmpty())
             return false;
         if (QFileInfo(target).suffix().isEmpty())

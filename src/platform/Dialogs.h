@@ -30,6 +30,13 @@ public:
                                  const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& file,
                                  const QString& filter) = 0;
+    // The save chooser for callers that ask themselves before replacing an
+    // existing file (the chooser does not ask as well).
+    virtual QString saveFileNameUnconfirmed(QWidget* parent, const QString& caption, const QString& file,
+                                            const QString& filter)
+    {
+        return saveFileName(parent, caption, file, filter);
+    }
     virtual QString folderName(QWidget* parent, const QString& caption, const QString& folder) = 0;
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial) = 0;
 };

@@ -95,6 +95,12 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getSaveFileName(parent, caption, file, filter);
 }
 
+QString QtDialogs::saveFileNameUnconfirmed(QWidget* parent, const QString& caption, const QString& file,
+                                           const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, file, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
 QString QtDialogs::folderName(QWidget* parent, const QString& caption, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(parent, caption, folder);

@@ -14,6 +14,8 @@ public:
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& file,
                          const QString& filter) override;
+    QString saveFileNameUnconfirmed(QWidget* parent, const QString& caption, const QString& file,
+                                    const QString& filter) override;
     QString folderName(QWidget* parent, const QString& caption, const QString& folder) override;
     std::optional<QColor> colour(QWidget* parent, const QColor& initial) override;
 };

@@ -3,6 +3,7 @@
 // the working folder and leave the open document as it was; a save onto a
 // full disk keeps the earlier file.
 #include "EditorTestUtil.h"
+#include "LayeredDocument.h"
 
 #include "editor/CLayerArea.h"
 #include "editor/CTextLayer.h"
@@ -30,42 +31,6 @@ using namespace editor_test;
 using testing_support::home;
 
 namespace {
-
-// A text layer on top, a layer whose mask was painted with the transparent
-// eraser (partly off the canvas), a layer at transparency 0.35 and a hidden
-// one at the bottom.
-void BuildDocument(CLayerArea& area)
-{
-    area.SetCanvasSize(64, 48);
-    area.layers.clear();
-    area.currentLayer = nullptr;
-
-    auto hidden = FlatLayer(0, 0, 64, 48, 0x00102030, 0);
-    hidden->visible = false;
-    area.AddLayer(std::move(hidden));
-
-    auto faded = std::make_unique<CLayer>(Random(30, 20, 7), 10, 5);
-    faded->transparency = 0.35;
-    area.AddLayer(std::move(faded));
-
-    auto painted = std::make_unique<CLayer>(Random(40, 30, 11), -6, 20);
-    CTranspEraserBrush eraser;
-    eraser.SetWidth(9);
-    eraser.SetHeight(9);
-    eraser.opacity = 0.6;
-    painted->PaintStroke(nullptr, 64, 48, eraser, QPoint(30, 40), QPoint(0, 26));
-    area.AddLayer(std::move(painted));
-
-    LayerFont font;
-    font.faceName = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    font.size = 14;
-    font.colour = 0x00008000;
-    auto text = std::make_unique<CTextLayer>(QStringLiteral("Olá\nlmb"), font);
-    text->MoveBy(8, 4);
-    text->name = QStringLiteral("Título");
-    area.AddLayer(std::move(text));
-    area.SelectLayer(0);
-}
 
 Bitmap24 Rendered(CLayerArea& area)
 {
@@ -128,7 +93,7 @@ TEST_F(ProjectFileTest, SavedDocumentsReopenPixelIdenticalUnderEitherDecimalSepa
         SCOPED_TRACE(std::string(c.saveLocale) + " -> " + c.openLocale);
         QLocale::setDefault(QLocale(QString::fromLatin1(c.saveLocale)));
         CLayerArea original;
-        BuildDocument(original);
+        BuildLayeredDocument(original);
         const Bitmap24 expected = Rendered(original);
         const WriteResult saved = WriteProject(original, project, work);
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
@@ -304,7 +269,7 @@ TEST_F(ProjectFileTest, HostileAndDamagedArchivesWriteNothingOutsideTheWorkingFo
         {"a cut archive",
          [&] {
              CLayerArea document;
-             BuildDocument(document);
+             BuildLayeredDocument(document);
              ASSERT_TRUE(WriteProject(document, archive, work).ok);
              QFile::resize(archive, QFileInfo(archive).size() / 2);
          },
@@ -318,7 +283,7 @@ TEST_F(ProjectFileTest, HostileAndDamagedArchivesWriteNothingOutsideTheWorkingFo
         c.make();
         const QStringList expectedOutside = FilesOutsideWork();
         CLayerArea area;
-        BuildDocument(area);
+        BuildLayeredDocument(area);
         const Bitmap24 before = Rendered(area);
         const QString message = ReadProject(area, archive, work, c.limits);
 
@@ -347,7 +312,7 @@ TEST_F(ProjectFileTest, OpeningAndSavingThroughTheDialogs)
 {
     platform::ScriptedDialogs dialogs;
     CLayerArea area;
-    BuildDocument(area);
+    BuildLayeredDocument(area);
     QString current;
 
     // A new document asks for a name; an existing file is replaced only
@@ -391,7 +356,7 @@ TEST(ProjectFileFullDisk, AFailedSaveKeepsTheEarlierFileByteForByte)
         GTEST_SKIP() << disk.unavailableReason().toStdString();
     platform::ScriptedDialogs dialogs;
     CLayerArea area;
-    BuildDocument(area);
+    BuildLayeredDocument(area);
     QString current = home() + QStringLiteral("documento.lmb");
     ASSERT_TRUE(SaveProject(area, current));
     QFile file(current);
