@@ -120,14 +120,17 @@ class Program:
 
 
 def settle(display, quiet=2.0, limit=60.0, interval=0.1):
-    """Waits until the screen stays the same for quiet seconds; the last grab."""
-    last, since, start = display.grab(), time.perf_counter(), time.perf_counter()
+    """Waits until the screen has changed (a program starting takes a while
+    to show anything) and then stays the same for quiet seconds; the last
+    grab."""
+    first = last = display.grab()
+    since, start = time.perf_counter(), time.perf_counter()
     while time.perf_counter() - start < limit:
         time.sleep(interval)
         now = display.grab()
         if differing(now, last):
             last, since = now, time.perf_counter()
-        elif time.perf_counter() - since >= quiet:
+        elif time.perf_counter() - since >= quiet and differing(now, first):
             return now
     return last
 

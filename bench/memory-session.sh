@@ -5,8 +5,9 @@
 # VmRSS and VmHWM are read once the screen has settled after each step.
 #
 # Usage: bench/memory-session.sh [PHOTO.jpg]
-#   PHOTO (default: the 24 MP photo of scripts/sample-photos.sh) is linked
-#   ten times into a folder of its own, followed by a 640 x 480 picture.
+#   PHOTO (default: the 24 MP photo of scripts/sample-photos.sh) is copied
+#   ten times into a folder of its own, followed by a 640 x 480 picture;
+#   PHOTOS="a.jpg b.jpg ..." names ten photos to copy instead.
 #   BUILD_DIR: a Release build (default: build-bench). RUNS: sessions
 #   (default 3); the figures are medians with their range. CPU: the core the
 #   program runs on (default 0).
@@ -27,7 +28,13 @@ done
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/photos"
-for n in $(seq -w 1 10); do ln -s "$PHOTO" "$WORK/photos/foto_$n.jpg"; done
+if [ -n "${PHOTOS:-}" ]; then
+  mapfile -t photos < <(printf '%s\n' $PHOTOS | head -n 10)
+else
+  photos=("$PHOTO" "$PHOTO" "$PHOTO" "$PHOTO" "$PHOTO" "$PHOTO" "$PHOTO" "$PHOTO" "$PHOTO" "$PHOTO")
+fi
+n=0
+for photo in "${photos[@]}"; do n=$((n + 1)); cp "$photo" "$WORK/photos/foto_$(printf %02d $n).jpg"; done
 convert "$PHOTO" -resize 640x480 -quality 90 "$WORK/photos/foto_11_pequena.jpg"
 cat "$PHOTO" > /dev/null
 
@@ -44,12 +51,13 @@ for _ in range(int(runs)):
     program = Program(binary, data, display, [os.path.join(folder, "foto_01.jpg")], cpu=cpu,
                       last_folder=folder + "/")
     settle(display, quiet=1.5)
-    # The keyboard to the viewer: a click on its status bar.
-    subprocess.run(["xdotool", "mousemove", "600", "718", "click", "1"], env=env, check=False)
+    # The keyboard to the viewer: a click on the picture.
+    subprocess.run(["xdotool", "mousemove", "680", "450", "click", "1"], env=env, check=False)
     figures = [program.rss()]
     for _ in range(10):
         subprocess.run(["xdotool", "key", "Next"], env=env, check=False)
-        settle(display, quiet=1.5)
+        # (The same photo again may change only the caption: a short limit.)
+        settle(display, quiet=1.5, limit=10)
         figures.append(program.rss())
     time.sleep(5)
     figures.append(program.rss())
