@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace bench_viewer {
 
@@ -77,11 +78,20 @@ inline void TimeDjpeg(benchmark::State& state, const QString& photo)
         state.SkipWithError("djpeg not found (libjpeg-turbo-progs)");
         return;
     }
+    // The benchmark's own CPU time is this process's; djpeg's is its child's.
+    const auto childCpuMs = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    };
+    const double before = childCpuMs();
     for (auto _ : state) {
         QProcess process;
         process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), photo});
         process.waitForFinished(-1);
     }
+    state.counters["djpeg_cpu_ms"] = (childCpuMs() - before) / static_cast<double>(state.iterations());
 }
 
 inline void Release()

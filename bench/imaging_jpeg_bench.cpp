@@ -98,9 +98,9 @@ void BM_JpegEncodeQuality90(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_JpegDecodeFull)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_JpegDecodeHalf)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadImageFileJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_JpegEncodeQuality90)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegDecodeFull)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_JpegDecodeHalf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_LoadImageFileJpeg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_JpegEncodeQuality90)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -51,7 +51,7 @@ void BM_FillFileList(benchmark::State& state)
         window.FillFileList(folder);
     state.counters["rows"] = window.gridFiles->topLevelItemCount();
 }
-BENCHMARK(BM_FillFileList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillFileList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_GoToBigFolder(benchmark::State& state)
 {
@@ -67,7 +67,7 @@ void BM_GoToBigFolder(benchmark::State& state)
     }
     state.counters["rows"] = window.gridFiles->topLevelItemCount();
 }
-BENCHMARK(BM_GoToBigFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GoToBigFolder)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same folder as tiles: 10,100 tiles made, placed and captioned (their
 // pictures paint later, when shown).
@@ -83,7 +83,7 @@ void BM_BuildThumbnails(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BuildThumbnails)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1);
 
 } // namespace
 

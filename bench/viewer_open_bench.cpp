@@ -63,7 +63,7 @@ void BM_Djpeg(benchmark::State& state)
 {
     bench_viewer::TimeDjpeg(state, Photo());
 }
-BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 // The program's own decode of the file into a picture (part of the open).
 void BM_LoadImageFile(benchmark::State& state)
@@ -76,7 +76,7 @@ void BM_LoadImageFile(benchmark::State& state)
         benchmark::DoNotOptimize(picture.width());
     }
 }
-BENCHMARK(BM_LoadImageFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LoadImageFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 void BM_OpenImageFileFitted(benchmark::State& state)
 {
@@ -95,7 +95,7 @@ void BM_OpenImageFileFitted(benchmark::State& state)
     state.counters["shownWidth"] = window.imageDisplay->image->PictureRect().width();
     state.counters["shown"] = window.imageDisplay->image->isVisible();
 }
-BENCHMARK(BM_OpenImageFileFitted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_OpenImageFileFitted)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 } // namespace
 

@@ -93,7 +93,7 @@ void BM_Djpeg24mp(benchmark::State& state)
     if (SamplesPresent(state))
         bench_viewer::TimeDjpeg(state, SamplePhoto());
 }
-BENCHMARK(BM_Djpeg24mp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Djpeg24mp)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 void StepAndDraw(benchmark::State& state, bool readAhead)
 {
@@ -132,13 +132,13 @@ void BM_SlideShowNext(benchmark::State& state)
 {
     StepAndDraw(state, true);
 }
-BENCHMARK(BM_SlideShowNext)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SlideShowNext)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 void BM_SlideShowNextNoReadAhead(benchmark::State& state)
 {
     StepAndDraw(state, false);
 }
-BENCHMARK(BM_SlideShowNextNoReadAhead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SlideShowNextNoReadAhead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 } // namespace
 

@@ -6,12 +6,14 @@
 #include "core/ConfigStore.h"
 #include "core/Conversions.h"
 #include "core/FormatText.h"
+#include "core/FreedMemory.h"
 #include "core/Tags.h"
 #include "core/TdtmPrincipal.h"
 #include "thumbnails/ApplicationIdle.h"
 #include "thumbnails/SelectionDrag.h"
 #include "thumbnails/ThumbnailHost.h"
 #include "thumbnails/TilePictures.h"
+#include "thumbnails/TileRenderQueue.h"
 #include "thumbnails/tbi_thumb.h"
 
 #include <QCoreApplication>
@@ -128,6 +130,7 @@ ThumbnailGrid::ThumbnailGrid(ThumbnailHost* host, QWidget* parent) : QScrollArea
         tmIdle->stop();
         m_generation.PointerMoved = false;
     });
+    m_renderQueue = new TileRenderQueue([this] { return VisibleArea(); }, this);
     PointerPos = [] { return QCursor::pos(); };
     StartDrag = [this](tbi_thumb* tile) { DragTile(tile); };
 }
@@ -195,6 +198,7 @@ void ThumbnailGrid::FreeTiles()
         label->hide();
         label->deleteLater();
     }
+    m_renderQueue->Clear();
     Tiles.clear();
     TileList.clear();
     LabelList.clear();
@@ -204,6 +208,22 @@ void ThumbnailGrid::FreeTiles()
     CurrentTile = -1;
     // A build still running (inside a message it let run) must not go on.
     ++m_buildGeneration;
+    ReturnFreedMemorySoon();
+}
+
+QRect ThumbnailGrid::VisibleArea() const
+{
+    return isVisible() ? QRect(-m_area->pos(), viewport()->size()) : QRect();
+}
+
+void ThumbnailGrid::RequestTilePicture(tbi_thumb* tile)
+{
+    m_renderQueue->Request(tile);
+}
+
+int ThumbnailGrid::TilesWaiting() const
+{
+    return m_renderQueue->Waiting();
 }
 
 tbi_thumb* ThumbnailGrid::AddTile(const QString& path, const QString& hint, int labelIndex, int x, int y)
@@ -593,7 +613,11 @@ void ThumbnailGrid::OnIdle()
                     const int index = g.NextIndex;
                     const int build = m_buildGeneration;
                     QPointer<ThumbnailGrid> self(this);
-                    Tiles.at(index)->Paint();
+                    tbi_thumb* tile = Tiles.at(index);
+                    tile->Paint();
+                    // Out of view it needs no pictures until shown: the cache has them.
+                    if (!tile->geometry().intersects(VisibleArea()))
+                        tile->ReleasePictures();
                     QCoreApplication::processEvents();
                     if (!self || build != m_buildGeneration)
                         return;

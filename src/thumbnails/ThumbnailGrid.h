@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QScrollArea>
 #include <QSet>
 #include <QString>
@@ -21,6 +22,7 @@ class QMimeData;
 class QTimer;
 class QToolButton;
 class ThumbnailHost;
+class TileRenderQueue;
 class tbi_thumb;
 
 class ThumbnailGrid : public QScrollArea {
@@ -104,6 +106,15 @@ public:
     // and stopping at the stop request; then shows the tile area.
     void BuildTiles(const QList<TileEntry>& entries, int progressMaximum);
 
+    // A tile shown before its picture is made asks for it here: pictures are
+    // made one per turn of the event loop, tiles in view first.
+    void RequestTilePicture(tbi_thumb* tile);
+    // Tiles still waiting for their picture.
+    int TilesWaiting() const;
+    // The part of the tile area in view, in its coordinates (empty while the
+    // grid is not shown).
+    QRect VisibleArea() const;
+
     int IndexOf(const tbi_thumb* tile) const { return Tiles.indexOf(const_cast<tbi_thumb*>(tile)); }
     // The full path of tile index (its hint on My Photos tiles, else
     // ShownFolder + hint), and the tile of a full path (-1 when none).
@@ -144,6 +155,7 @@ private:
     QWidget* m_area = nullptr;
     QWidget* m_viewModeBar = nullptr;
     ApplicationIdle* m_idle = nullptr;
+    TileRenderQueue* m_renderQueue = nullptr;
     int m_buildGeneration = 0;
 
     struct CacheGeneration {

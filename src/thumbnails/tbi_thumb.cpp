@@ -138,6 +138,23 @@ QString tbi_thumb::CacheName() const
     return IsFolderTile() ? FolderCacheName(Path) : ImageCacheName(Path, viewMode());
 }
 
+bool tbi_thumb::NeedsPaint() const
+{
+    if (m_canvas.isNull())
+        return true;
+    // A canvas with only a frame (drawn while waiting, or a selection drawn
+    // on a tile whose pictures were released) still needs its picture.
+    const bool folder = IsFolderTile();
+    if (!Loaded && (!folder || Painted))
+        return true;
+    return folder && !Painted && m_grid && m_grid->ComposeAllowed;
+}
+
+bool tbi_thumb::WaitsForSource() const
+{
+    return m_grid && !Loaded && !IsFolderTile() && !cached(CacheName());
+}
+
 bool tbi_thumb::cached(const QString& name) const
 {
     return QFile::exists(CLCache::CacheFolder() + name);
@@ -150,7 +167,7 @@ void tbi_thumb::Paint()
         paintImage(name);
         return;
     }
-    if (!Painted && cached(name))
+    if ((!Painted || !Loaded) && cached(name))
         paintFromCache(name);
     else
         paintFolderFromPicture(name);
@@ -158,7 +175,7 @@ void tbi_thumb::Paint()
 
 void tbi_thumb::paintImage(const QString& name)
 {
-    if (!Painted && !Loaded && cached(name))
+    if (!Loaded && cached(name))
         paintFromCache(name);
     else
         paintImageFromSource(name);
@@ -274,6 +291,15 @@ void tbi_thumb::saveToCache(const QString& name)
         cache->Register(path);
 }
 
+void tbi_thumb::ReleasePictures()
+{
+    if (!Painted)
+        return;
+    m_pic = Bitmap24();
+    m_canvas = QImage();
+    Loaded = false;
+}
+
 void tbi_thumb::Reload()
 {
     m_pic = ProduceTilePicture(Path, viewMode());
@@ -374,9 +400,16 @@ void tbi_thumb::finishPaint()
 
 void tbi_thumb::paintEvent(QPaintEvent*)
 {
-    if (m_canvas.isNull() || (!Painted && m_grid && m_grid->ComposeAllowed && IsFolderTile())) {
+    if (NeedsPaint()) {
         m_inPaintEvent = true;
-        Paint();
+        if (WaitsForSource()) {
+            // An empty frame now; the grid makes the picture in its turn.
+            fillBackground();
+            DrawSelectionFrame();
+            m_grid->RequestTilePicture(this);
+        } else {
+            Paint();
+        }
         m_inPaintEvent = false;
     }
     QPainter(this).drawImage(0, 0, m_canvas);

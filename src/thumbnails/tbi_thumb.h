@@ -5,8 +5,10 @@
 //
 // Paint() is the tile's rendering (from the cache, or from the source at most
 // once per build); it draws on the tile's own canvas, which the control shows.
-// The control calls Paint() itself the first time it is shown, and again for
-// a folder tile still waiting to compose its preview.
+// The control calls Paint() itself the first time it is shown when the
+// picture is in the cache, and again for a folder tile still waiting to
+// compose its preview; an image tile of a grid that must be made from its
+// source shows an empty frame and leaves the making to the grid's queue.
 #include "imaging/Bitmap24.h"
 
 #include <QImage>
@@ -24,7 +26,7 @@ public:
 
     QString Path;          // image file or folder, no trailing "/"
     bool Loaded = false;   // produced (or being produced) since creation
-    bool Painted = false;  // rendered once and written to the cache
+    bool Painted = false;  // rendered once and written to the cache (kept after ReleasePictures)
     int LabelIndex = 0;    // caption label in the grid's LabelList
     QString hint() const { return m_hint; }
     void setHint(const QString& hint);
@@ -35,6 +37,10 @@ public:
     // An existing folder (whatever its name); everything else is drawn as an
     // image tile.
     bool IsFolderTile() const;
+    // An image tile of a grid whose picture is neither made nor cached.
+    bool WaitsForSource() const;
+    // The canvas lacks the tile's picture (or a folder may compose it now).
+    bool NeedsPaint() const;
 
     void Paint();
     QString CacheName() const;
@@ -42,6 +48,9 @@ public:
     // Compresses the picture and writes it to the cache folder, registering
     // it with the cache; nothing when the picture is empty.
     void SaveToCache();
+    // Frees the picture and canvas of a tile already painted and cached; the
+    // tile reads them back from the cache when it is shown again.
+    void ReleasePictures();
     // The picture made again from the source (after a rotation): no date, no
     // cache.
     void Reload();

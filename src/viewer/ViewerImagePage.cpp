@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/CLFacade.h"
 #include "core/FileHelpers.h"
+#include "core/FreedMemory.h"
 #include "core/ConfigStore.h"
 #include "core/Conversions.h"
 #include "core/ImageControl.h"
@@ -489,6 +490,9 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
     ShowLoadingCover(false);
     pgcPrincipal->setCurrentWidget(tbsPastas);
     imageDisplay->SetImageShown(true);
+    // The pictures left behind go back to the system once the user lingers.
+    if (load)
+        ReturnFreedMemorySoon();
     if (unreadable) {
         // A file given at start-up opens during the first show: its message
         // waits for the end of that show rather than stand over the splash.

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <unistd.h>
@@ -89,6 +90,12 @@ protected:
             result << tile->pos();
         return result;
     }
+    // Lets the grid make the pictures its tiles in view asked for.
+    void makeWaitingTiles()
+    {
+        while (grid->TilesWaiting() > 0)
+            QCoreApplication::processEvents();
+    }
     void click(int index, bool ctrl)
     {
         grid->MultiSelect = ctrl; // the viewer keeps it from the Ctrl key
@@ -159,12 +166,13 @@ TEST_F(Grid, RebuildShowsFoldersFirstAndEveryOtherTile)
     EXPECT_FALSE(frmProgress().isVisible());
 
     page.show();
-    // The tiles paint themselves when shown; one folder composes its preview
-    // per idle moment.
+    // The tiles paint themselves when shown (images in the grid's next
+    // turns); one folder composes its preview per idle moment.
     for (int idle = 0; idle < 2; ++idle) {
         grid->ComposeAllowed = true;
         page.grab();
     }
+    makeWaitingTiles();
     for (const tbi_thumb* tile : grid->Tiles) {
         SCOPED_TRACE(tile->hint().toStdString());
         const QString name = tile->hint();
@@ -192,6 +200,35 @@ TEST_F(Grid, RebuildShowsFoldersFirstAndEveryOtherTile)
             EXPECT_EQ(tile->Canvas().pixelColor(1, 60), QColor(224, 224, 224));
         }
     }
+}
+
+// Tiles show an empty frame until the grid makes their picture, one per turn
+// of the event loop: only tiles in view are made, so a view scrolled to the
+// end never waits for the rows above it, which are made once scrolled to.
+TEST_F(Grid, OnlyTilesInViewAreMadeAndEachShowsAsItIsMade)
+{
+    for (int i = 0; i < 40; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i, 2, 10, QLatin1Char('0')), qRgb(30, 120, 200), 40, 30);
+    grid->RebuildThumbnails();
+    page.show();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    page.grab();
+    const int waiting = grid->TilesWaiting();
+    EXPECT_GT(waiting, 0);
+    EXPECT_LT(waiting, 40);
+    tbi_thumb* last = grid->Tiles.last();
+    EXPECT_FALSE(last->Painted);
+    EXPECT_EQ(last->Canvas().pixelColor(60, 60), QColor(226, 230, 235)); // an empty frame meanwhile
+    makeWaitingTiles();
+    EXPECT_TRUE(last->Painted);
+    EXPECT_NE(last->Canvas().pixelColor(60, 60), QColor(226, 230, 235));
+    for (int i = 0; i < 10; ++i) // the first two rows, out of view
+        EXPECT_FALSE(grid->Tiles.at(i)->Painted) << i;
+
+    grid->verticalScrollBar()->setValue(0);
+    page.grab();
+    makeWaitingTiles();
+    EXPECT_TRUE(grid->Tiles.at(0)->Painted);
 }
 
 TEST_F(Grid, CachedTilesPaintFromTheCacheAndCorruptOnesRenderAgain)
@@ -490,6 +527,17 @@ TEST_F(Grid, IdleMomentsGenerateTheCacheWhileThePointerStaysStill)
             EXPECT_EQ(grid->Tiles.at(i)->Painted, i <= step / 2);
     }
     EXPECT_EQ(cache().Index().size(), 3);
+    // Made out of view, the tiles keep no pictures: the cache has them, and
+    // they are read back from it when shown.
+    for (const tbi_thumb* tile : grid->Tiles) {
+        EXPECT_TRUE(tile->Canvas().isNull());
+        EXPECT_TRUE(tile->pic().isNull());
+    }
+    page.show();
+    page.grab();
+    EXPECT_EQ(grid->TilesWaiting(), 0);
+    EXPECT_EQ(QSize(grid->Tiles.at(0)->pic().width(), grid->Tiles.at(0)->pic().height()), QSize(110, 73));
+    EXPECT_NEAR(grid->Tiles.at(0)->Canvas().pixelColor(60, 60).blue(), 200, 30);
 
     // The pointer moves again: the generation pauses.
     grid->ResetCacheGeneration();
@@ -530,6 +578,7 @@ TEST_F(Grid, HostileFilesAndNamesDoNotKeepThePhotosOfTheirFolderFromTiles)
     grid->ComposeAllowed = true;
     page.show();
     page.grab();
+    makeWaitingTiles();
     const QStringList refused = {"photo.jpg", "eighth-400MB-alloc-162B.jpg", "jpeg-arith-bomb-108B.jpg",
                                  "jpeg-oom-fuzzer-found-412B.jpg", "jpeg-truncated-arith-loads.jpg",
                                  "bmp-63B-rle8-4102x61449.bmp", "bmp-rle8-16000x16000-1KB.bmp",

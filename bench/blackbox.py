@@ -1,0 +1,151 @@
+"""Helpers of the black-box benchmarks: the real program started under a
+private Xvfb, the screen read straight from the X server (libX11 through
+ctypes, a few milliseconds a grab), a fresh data folder per start and the
+process's CPU time and memory read from /proc.
+
+Used by bench/photo-open-vs-djpeg.sh and bench/memory-session.sh.
+"""
+import ctypes
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import tempfile
+import time
+
+SCREEN = (1366, 768)
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+                ("obdata", ctypes.c_void_p), ("create_image", ctypes.c_void_p),
+                ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p))]
+
+
+class Display:
+    """A private Xvfb server and a connection to it for screen grabs."""
+
+    def __init__(self, cpu=None):
+        self.number = 90 + os.getpid() % 500
+        self.name = f":{self.number}"
+        args = ["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"]
+        if cpu is not None:
+            args = ["taskset", "-c", str(cpu)] + args
+        self.server = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.connection = None
+        for _ in range(100):
+            self.connection = self.x11.XOpenDisplay(self.name.encode())
+            if self.connection:
+                break
+            time.sleep(0.05)
+        if not self.connection:
+            raise SystemExit("Xvfb did not start")
+        self.root = self.x11.XDefaultRootWindow(self.connection)
+
+    def grab(self):
+        """The whole screen, 4 bytes a pixel, rows of SCREEN[0] pixels."""
+        image = self.x11.XGetImage(self.connection, self.root, 0, 0, SCREEN[0], SCREEN[1], 0xFFFFFFFF, 2)
+        data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * SCREEN[1])
+        image.contents.destroy_image(image)
+        return data
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+# Every 7th pixel of every 7th row: enough to tell a photo from a page.
+SAMPLES = [(y * SCREEN[0] + x) * 4 for y in range(0, SCREEN[1], 7) for x in range(0, SCREEN[0], 7)]
+
+
+def differing(a, b, points=SAMPLES, tolerance=24):
+    """The sample points where two grabs differ by more than tolerance."""
+    return [p for p in points
+            if abs(a[p] - b[p]) + abs(a[p + 1] - b[p + 1]) + abs(a[p + 2] - b[p + 2]) > tolerance]
+
+
+class Program:
+    """The real program started on arguments with a fresh data folder, pinned
+    to one core. cpu_ms() is user + system time of the process so far (all
+    its threads), rss() its VmRSS and VmHWM in MB."""
+
+    def __init__(self, binary, data_dir, display, args, cpu=0, last_folder="", miniatures=0):
+        self.home = tempfile.mkdtemp(prefix="pictrova-bench-")
+        shutil.copytree(data_dir, self.home, dirs_exist_ok=True)
+        config = os.path.join(self.home, "config.ini")
+        with open(config, encoding="utf-8", errors="surrogateescape") as f:
+            lines = f.read().split("\n")
+        values = {"SHOW_TIPS": "0", "LAST_FOLDER": last_folder, "SHOW_MINIATURES": str(miniatures)}
+        lines = [next((f"{k}={v}" for k, v in values.items() if line.startswith(k + "=")), line) for line in lines]
+        with open(config, "w", encoding="utf-8", errors="surrogateescape") as f:
+            f.write("\n".join(lines))
+        env = dict(os.environ, DISPLAY=display.name, PICTROVA_HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"), QT_QPA_PLATFORM="xcb")
+        self.started = time.perf_counter()
+        self.process = subprocess.Popen(["taskset", "-c", str(cpu), binary] + list(args), env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def cpu_ms(self):
+        with open(f"/proc/{self.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+    def rss(self):
+        values = {}
+        with open(f"/proc/{self.process.pid}/status") as f:
+            for line in f:
+                key, _, rest = line.partition(":")
+                if key in ("VmRSS", "VmHWM"):
+                    values[key] = int(rest.split()[0]) / 1024
+        return values["VmRSS"], values["VmHWM"]
+
+    def end(self):
+        self.process.send_signal(signal.SIGKILL)
+        self.process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def settle(display, quiet=2.0, limit=60.0, interval=0.1):
+    """Waits until the screen has changed (a program starting takes a while
+    to show anything) and then stays the same for quiet seconds; the last
+    grab."""
+    first = last = display.grab()
+    since, start = time.perf_counter(), time.perf_counter()
+    while time.perf_counter() - start < limit:
+        time.sleep(interval)
+        now = display.grab()
+        if differing(now, last):
+            last, since = now, time.perf_counter()
+        elif time.perf_counter() - since >= quiet and differing(now, first):
+            return now
+    return last
+
+
+def wait_for(display, reference, points, limit=60.0, share=0.9):
+    """Polls the screen until share of points match reference; the seconds
+    waited, or None at the limit."""
+    start = time.perf_counter()
+    needed = len(points) * (1 - share)
+    while time.perf_counter() - start < limit:
+        if len(differing(display.grab(), reference, points)) <= needed:
+            return time.perf_counter()
+    return None
+
+
+def spread(values):
+    """Median and range, as text."""
+    return f"{statistics.median(values):7.1f} [{min(values):.1f}-{max(values):.1f}]"

@@ -1,0 +1,10 @@
+#pragma once
+// The viewer keeps freed picture memory in the heap so the next photo reuses
+// pages already mapped (see KeepPictureMemoryMapped). Once the program has
+// been quiet for a moment after freeing pictures or a folder's tiles, that
+// memory is handed back to the system: a quick walk through a folder keeps
+// its mapped pages, and a photo looked at for a while holds only its own.
+//
+// Schedules the return (the last call counts: it runs delayMs after it).
+// Needs a running application; without one it does nothing.
+void ReturnFreedMemorySoon(int delayMs = 2000);
