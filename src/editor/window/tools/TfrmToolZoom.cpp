@@ -1,5 +1,7 @@
 #include "editor/window/tools/TfrmToolZoom.h"
 
+#include <algorithm>
+
 #include "core/Tags.h"
 #include "editor/CLayerArea.h"
 #include "editor/window/tools/SwatchColour.h"
@@ -12,6 +14,7 @@
 #include <QSizeGrip>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,9 @@ TfrmToolZoom::TfrmToolZoom(CLayerArea& area, QWidget* parent) : TfrmToolMatriz(p
     row->setSpacing(4);
     lbX = Named(new QLabel(QStringLiteral("x:"), pnBody), "lbX");
     lbY = Named(new QLabel(QStringLiteral("y:"), pnBody), "lbY");
+    // Room for five-digit coordinates: the labels never cut their numbers.
+    for (QLabel* label : {lbX, lbY})
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("x: 00000")));
     shpCor = Named(new QLabel(pnBody), "shpCor");
     shpCor->setFixedSize(16, 16);
     shpCor->setFrameShape(QFrame::Box);
@@ -60,7 +66,7 @@ TfrmToolZoom::TfrmToolZoom(CLayerArea& area, QWidget* parent) : TfrmToolMatriz(p
 
     connect(btnMais, &QToolButton::clicked, this, &TfrmToolZoom::ZoomIn);
     connect(btnMenos, &QToolButton::clicked, this, &TfrmToolZoom::ZoomOut);
-    resize(160, 180);
+    resize(std::max(160, sizeHint().width()), 180);
 }
 
 void TfrmToolZoom::ShowCursorInfo(QPoint centre, uint32_t colour, const Bitmap24& picture)
