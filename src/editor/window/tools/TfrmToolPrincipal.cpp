@@ -27,7 +27,8 @@ TfrmToolPrincipal::TfrmToolPrincipal(CLayerArea& area, QWidget* parent) : TfrmTo
 {
     setObjectName(QStringLiteral("frmToolPrincipal"));
     setWindowTitle(QStringLiteral("Ferramentas"));
-    pnCaption->setText(QStringLiteral("Ferramentas"));
+    // The 70-pixel strip has no room for the name: it shows as a hint.
+    pnCaption->setToolTip(QStringLiteral("Ferramentas principais"));
 
     auto* layout = new QVBoxLayout(pnBody);
     layout->setContentsMargins(2, 2, 2, 2);

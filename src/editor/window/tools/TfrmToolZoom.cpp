@@ -40,33 +40,39 @@ TfrmToolZoom::TfrmToolZoom(CLayerArea& area, QWidget* parent) : TfrmToolMatriz(p
     imgZoom->installEventFilter(this);
     layout->addWidget(imgZoom, 1);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
+    // The cursor's place and colour on one row, the zoom buttons below, so
+    // the numbers keep their room in a narrow window.
+    auto* info = new QHBoxLayout;
+    info->setSpacing(4);
     lbX = Named(new QLabel(QStringLiteral("x:"), pnBody), "lbX");
     lbY = Named(new QLabel(QStringLiteral("y:"), pnBody), "lbY");
-    // Room for five-digit coordinates: the labels never cut their numbers.
     for (QLabel* label : {lbX, lbY})
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("x: 00000")));
     shpCor = Named(new QLabel(pnBody), "shpCor");
     shpCor->setFixedSize(16, 16);
     shpCor->setFrameShape(QFrame::Box);
     shpCor->setAutoFillBackground(true);
+    info->addWidget(lbX);
+    info->addWidget(lbY);
+    info->addStretch(1);
+    info->addWidget(shpCor);
+    layout->addLayout(info);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
     btnMais = Named(new QToolButton(pnBody), "btnMais");
     btnMais->setText(QStringLiteral("+"));
     btnMenos = Named(new QToolButton(pnBody), "btnMenos");
     btnMenos->setText(QStringLiteral("-"));
-    row->addWidget(lbX);
-    row->addWidget(lbY);
-    row->addWidget(shpCor);
-    row->addStretch(1);
     row->addWidget(btnMais);
     row->addWidget(btnMenos);
+    row->addStretch(1);
     row->addWidget(new QSizeGrip(pnBody), 0, Qt::AlignBottom | Qt::AlignRight);
     layout->addLayout(row);
 
     connect(btnMais, &QToolButton::clicked, this, &TfrmToolZoom::ZoomIn);
     connect(btnMenos, &QToolButton::clicked, this, &TfrmToolZoom::ZoomOut);
-    resize(std::max(160, sizeHint().width()), 180);
+    resize(std::max(160, sizeHint().width()), 190);
 }
 
 void TfrmToolZoom::ShowCursorInfo(QPoint centre, uint32_t colour, const Bitmap24& picture)
