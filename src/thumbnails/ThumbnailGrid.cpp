@@ -324,6 +324,10 @@ void ThumbnailGrid::BuildTiles(const QList<TileEntry>& entries, int progressMaxi
 
     FlowPosition position;
     for (const TileEntry& entry : entries) {
+        // Showing the progress window lets messages run too: a build started
+        // meanwhile owns the grid, and adding to its tiles would double them.
+        if (!self || generation != m_buildGeneration)
+            return;
         if (stopRequested())
             break;
         AddTile(entry.path, entry.hint, entry.labelIndex, position.x, position.y);
