@@ -128,7 +128,10 @@ TEST_F(ViewerTreeEditing, EditingALabelRenamesTheFolderAndTheWindowFollows)
     window->GoToFolder(photos + QStringLiteral("praia/neta"));
     EditLabel(photos + QStringLiteral("praia"), QStringLiteral("mar"));
     EXPECT_EQ(window->CurrentFolder, photos + QStringLiteral("mar/neta/"));
-    EXPECT_EQ(window->TreeFolder(), photos + QStringLiteral("mar/neta/"));
+    // The tree's model reads the renamed folder on its own thread: the node
+    // to point at may come a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TreeFolder() == photos + QStringLiteral("mar/neta/"); }))
+        << window->TreeFolder().toStdString();
     EXPECT_EQ(window->PreviousFolder, photos + QStringLiteral("mar/"));
     EXPECT_EQ(QDir::cleanPath(ReadSysConfig(QStringLiteral("LAST_FOLDER"))), photos + QStringLiteral("mar/neta"));
 }
