@@ -1,11 +1,11 @@
 #include "imaging/GifFile.h"
 
 #include "imaging/ImageLimits.h"
+#include "imaging/QtPictureRead.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -106,15 +106,7 @@ bool DecodeGifFirstFrame(const QByteArray& bytes, Bitmap24& out, QString* error)
     QImage frame = reader.read();
     if (frame.isNull())
         return fail(error, reader.errorString());
-    if (frame.hasAlphaChannel()) {
-        QImage opaque(frame.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, frame);
-        painter.end();
-        frame = opaque;
-    }
-    out = Bitmap24::fromQImage(frame);
+    out = FlattenOnWhite(std::move(frame));
     return true;
 }
 

@@ -232,14 +232,7 @@ void ImageDisplay::ZoomInAt(std::optional<QPoint> anchor)
     // From the scale shown, fitted or stepped: a step in never shrinks the
     // picture (from the fitted view it goes to the next 20 % above it).
     const double shown = ShownPercent();
-    // From the fitted view the anchor keeps the picture point under the
-    // pointer where the fitted picture showed it.
-    const QPoint fittedAt = image->pos() + pnImage->pos() + image->PictureRect().topLeft();
-    const bool fromFit = AutoZoom;
-    if (AutoZoom)
-        SetAutoZoom(false);
-    if (fromFit && anchor)
-        PlaceFittedPictureAt(fittedAt, shown);
+    LeaveFitForStep(shown, anchor.has_value());
     StepZoom(ZoomStepIn(shown), false, anchor);
 }
 
@@ -250,22 +243,24 @@ void ImageDisplay::ZoomOutAt(std::optional<QPoint> anchor)
     const int next = ZoomStepOut(shown);
     if (AutoZoom && next >= shown)
         return;
-    const bool fromFit = AutoZoom;
-    const QPoint fittedAt = image->pos() + pnImage->pos() + image->PictureRect().topLeft();
-    if (AutoZoom)
-        SetAutoZoom(false);
-    if (fromFit && anchor)
-        PlaceFittedPictureAt(fittedAt, shown);
+    const bool fromFit = LeaveFitForStep(shown, anchor.has_value());
     StepZoom(next, fromFit, anchor);
 }
 
-void ImageDisplay::PlaceFittedPictureAt(QPoint offset, double percent)
+bool ImageDisplay::LeaveFitForStep(double shown, bool anchored)
 {
-    // The stretched control at the fitted scale where the fitted picture was,
-    // so that a zoom step around a point starts from what the user saw.
-    image->SetDrawing(RenderedImage::Drawing::Stretched);
-    image->resize(ZoomedSize(image->PictureSize(), percent));
-    image->move(offset - pnImage->pos());
+    if (!AutoZoom)
+        return false;
+    const QPoint fittedAt = ImageOffset() + image->PictureRect().topLeft();
+    SetAutoZoom(false);
+    // With an anchor, the stretched control first takes the fitted picture's
+    // place and scale, so a step around a point starts from what the user saw.
+    if (anchored) {
+        image->SetDrawing(RenderedImage::Drawing::Stretched);
+        image->resize(ZoomedSize(image->PictureSize(), shown));
+        image->move(fittedAt - pnImage->pos());
+    }
+    return true;
 }
 
 QPoint ImageDisplay::ImageOffset() const
@@ -407,7 +402,6 @@ void ImageDisplay::ShowOpenedImage()
     if (AutoZoom) {
         image->SetDrawing(RenderedImage::Drawing::Fitted);
         image->SetSmooth(true);
-        SetPanelFills(true);
         FitImageToPanel();
         // Not a step: the steps start from the fitted scale itself.
         ZoomPercent = 0;

@@ -132,7 +132,9 @@ private:
     void ImageRendered();
     void FitImageToPanel();
     void StepZoom(int percent, bool smooth, std::optional<QPoint> anchor = std::nullopt);
-    void PlaceFittedPictureAt(QPoint offset, double percent);
+    // Leaves the fitted view before a zoom step from the shown scale; true
+    // when the view was fitted.
+    bool LeaveFitForStep(double shown, bool anchored);
     bool WheelZoom(class QWheelEvent* wheel, QWidget* watched);
     bool ImageMouseEvent(QEvent* event);
 

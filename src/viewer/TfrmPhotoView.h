@@ -156,6 +156,7 @@ public:
     // the selected tile's file.
     void DeleteSelectedTiles() { DeleteFiles(); }
     void OpenSelectedTile();
+    int FirstSelectedTile() const; // -1 when none
     void RenameSelectedTile();
     // Full paths of the selected rows (list) or tiles (thumbnails).
     QStringList SelectedPaths() const;
@@ -340,6 +341,8 @@ private:
     void BindImageToAdjustments();
     void FreeCropSelector();
     void StepToRow(int step);
+    // Selects row alone (leaving's selection cleared) and opens its picture.
+    void OpenPictureRow(QTreeWidgetItem* leaving, QTreeWidgetItem* row);
     // Turns the picture of an image file on disk a quarter (90 left, 270
     // right), writing it back at quality 100; false (with the save's message
     // when the write failed) when it was not turned.

@@ -569,8 +569,13 @@ void TfrmPhotoView::StepToRow(int step)
         next += step;
     if (next < 0 || next >= gridFiles->topLevelItemCount())
         return;
-    gridFiles->topLevelItem(i)->setSelected(false);
-    QTreeWidgetItem* row = gridFiles->topLevelItem(next);
+    OpenPictureRow(gridFiles->topLevelItem(i), gridFiles->topLevelItem(next));
+}
+
+void TfrmPhotoView::OpenPictureRow(QTreeWidgetItem* leaving, QTreeWidgetItem* row)
+{
+    if (leaving)
+        leaving->setSelected(false);
     gridFiles->setCurrentItem(row);
     row->setSelected(true);
     OpenImageFile(RowPath(row), false);
@@ -595,11 +600,7 @@ void TfrmPhotoView::ShowEndImage(bool last)
         QTreeWidgetItem* row = gridFiles->topLevelItem(last ? count - 1 - k : k);
         if (RowIsFolder(row))
             continue;
-        if (QTreeWidgetItem* current = gridFiles->currentItem())
-            current->setSelected(false);
-        gridFiles->setCurrentItem(row);
-        row->setSelected(true);
-        OpenImageFile(RowPath(row), false);
+        OpenPictureRow(gridFiles->currentItem(), row);
         return;
     }
 }

@@ -200,24 +200,30 @@ QStringList TfrmPhotoView::SelectedTilePaths() const
     return paths;
 }
 
-void TfrmPhotoView::OpenSelectedTile()
+int TfrmPhotoView::FirstSelectedTile() const
 {
     for (int i = 0; i < scroll->Tiles.size(); ++i)
-        if (scroll->IsSelected(i)) {
-            scroll->TileDblClick(scroll->Tiles.at(i));
-            return;
-        }
+        if (scroll->IsSelected(i))
+            return i;
+    return -1;
+}
+
+void TfrmPhotoView::OpenSelectedTile()
+{
+    const int index = FirstSelectedTile();
+    if (index >= 0)
+        scroll->TileDblClick(scroll->Tiles.at(index));
 }
 
 void TfrmPhotoView::RenameSelectedTile()
 {
-    for (int i = 0; i < scroll->Tiles.size(); ++i)
-        if (scroll->IsSelected(i)) {
-            if (AskAndRenameFile(scroll->TilePath(i))) {
-                FillFileList(CurrentFolder);
-                scroll->RebuildThumbnails();
-            }
-            return;
-        }
-    ShowError(ViewerText(142));
+    const int index = FirstSelectedTile();
+    if (index < 0) {
+        ShowError(ViewerText(142));
+        return;
+    }
+    if (AskAndRenameFile(scroll->TilePath(index))) {
+        FillFileList(CurrentFolder);
+        scroll->RebuildThumbnails();
+    }
 }
