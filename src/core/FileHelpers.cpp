@@ -1,5 +1,7 @@
 #include "core/FileHelpers.h"
 
+#include <QFileInfo>
+
 #include <QDateTime>
 #include <QFile>
 #include <QStorageInfo>
@@ -134,4 +136,10 @@ uint32_t FileStampOf(const QString& path)
     return (static_cast<uint32_t>(year - 1980) << 25) | (static_cast<uint32_t>(local.tm_mon + 1) << 21)
          | (static_cast<uint32_t>(local.tm_mday) << 16) | (static_cast<uint32_t>(local.tm_hour) << 11)
          | (static_cast<uint32_t>(local.tm_min) << 5) | static_cast<uint32_t>(local.tm_sec / 2);
+}
+
+FileVersion FileVersionOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? FileVersion{info.size(), info.lastModified()} : FileVersion{};
 }

@@ -2,6 +2,7 @@
 // Free functions on paths, files and mount points used across the program.
 // Paths use "/" as separator; a folder handed between functions ends with "/".
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -33,3 +34,13 @@ int64_t FileSizeOf(const QString& path);
 // DOS layout: bits 31-25 year - 1980, 24-21 month, 20-16 day, 15-11 hours,
 // 10-5 minutes, 4-0 seconds / 2. 0 when missing or outside 1980..2107.
 uint32_t FileStampOf(const QString& path);
+
+// A file's size and modification time: work done on a file is used only while
+// they are unchanged. Size -1 for a missing file or one that is not a regular
+// file.
+struct FileVersion {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileVersion&) const = default;
+};
+FileVersion FileVersionOf(const QString& path);

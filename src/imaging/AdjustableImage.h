@@ -10,6 +10,8 @@
 #include "imaging/Picture.h"
 #include "imaging/PixelRect.h"
 
+#include <QSize>
+
 #include <cstdint>
 #include <functional>
 
@@ -18,9 +20,30 @@ public:
     AdjustableImage() = default;
     explicit AdjustableImage(Picture picture);
 
-    const Picture& picture() const { return m_picture; }
+    const Picture& picture() const
+    {
+        TakePendingPicture();
+        return m_picture;
+    }
     // The picture for changes in place; call PictureChanged afterwards.
-    Picture& picture() { return m_picture; }
+    Picture& picture()
+    {
+        TakePendingPicture();
+        return m_picture;
+    }
+
+    // A picture of `size` whose pixels `take` gives when first needed (on
+    // this thread; an empty picture when it could not be decoded after all).
+    // The picture held so far is let go now; the options stay as they are.
+    // The rendered handler is called (the control drops what it drew).
+    void SetPendingPicture(QSize size, std::function<Picture()> take);
+    bool PicturePending() const { return static_cast<bool>(m_take); }
+    // Takes a pending picture now; nothing otherwise. With neutral options
+    // the render buffer is then the picture, which is what the reduced copy
+    // showed, so nothing is redrawn; otherwise it renders as SetPicture does.
+    void TakePendingPicture() const;
+    // The picture's size, pending or not, without taking it.
+    QSize PictureSize() const;
     // Replaces the picture and re-renders with the options in force.
     void SetPicture(Picture picture);
     // Replaces picture and options together, with one render.
@@ -35,7 +58,11 @@ public:
     // Sets the options and re-renders when they differ from the current ones.
     void SetOptions(const BitmapOptions& options);
 
-    const Bitmap24& RenderBuffer() const { return m_bufferIsPicture ? m_picture.bitmap() : m_buffer; }
+    const Bitmap24& RenderBuffer() const
+    {
+        TakePendingPicture();
+        return m_bufferIsPicture ? m_picture.bitmap() : m_buffer;
+    }
 
     // Holds back renders until the matching EndUpdate, which renders once.
     // The outcome is the same as rendering at every change: the generator
@@ -49,12 +76,15 @@ public:
 private:
     void RequestRender();
     void Render();
+    void TakePending();
 
     Picture m_picture;
     BitmapOptions m_options;
     Bitmap24 m_buffer;       // unused while m_bufferIsPicture
     bool m_bufferIsPicture = false;
     std::function<void()> m_rendered;
+    std::function<Picture()> m_take; // set while the picture is pending
+    QSize m_pendingSize;
     int m_updateDepth = 0;
     bool m_renderPending = false;
     uint64_t m_pendingDraws = 0;  // draws of the render requested last, if held back

@@ -215,6 +215,20 @@ void CLNegImage::OpenImage(const QString& path)
     TImageFunctions().LoadImageFile(loaded, path);
     m_viewer->SetZoomPercent(100);
     m_viewer->ViewerImage().SetPicture(std::move(loaded));
+    openedImage(path);
+}
+
+void CLNegImage::OpenPendingImage(const QString& path, QSize size, std::function<Picture()> take)
+{
+    if (!m_viewer)
+        return;
+    m_viewer->SetZoomPercent(100);
+    m_viewer->ViewerImage().SetPendingPicture(size, std::move(take));
+    openedImage(path);
+}
+
+void CLNegImage::openedImage(const QString& path)
+{
     m_viewer->SetCaption(m_viewer->ImageConfig().FileName());
     CLImageConfig fresh;
     fresh.SetZoom(100);

@@ -22,6 +22,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,6 +84,8 @@ public:
     // 100, caption from the current state's file name, then a fresh state with
     // zoom 100 and this file name.
     void OpenImage(const QString& path);
+    // The same with the picture pending (AdjustableImage::SetPendingPicture).
+    void OpenPendingImage(const QString& path, QSize size, std::function<Picture()> take);
     void AcquireFromScanner();
 
     // The first step of every adjusting operation (description "" = none) and
@@ -151,6 +154,8 @@ public:
     QStringList SecondList;
 
 private:
+    // Zoom, caption and a fresh state for the file just opened.
+    void openedImage(const QString& path);
     void SetOption(OptionSlider option, int value, bool absolute);
     void TakeImage();
     AdjustmentSliders* ActiveSliders() const { return m_editorMode ? m_editorSliders : m_viewerSliders; }

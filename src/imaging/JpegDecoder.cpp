@@ -17,7 +17,9 @@ struct Decompressor {
     jpeg_decompress_struct cinfo;
     JpegErrorManager errors;
     jpeg_progress_mgr progress;
+    const std::atomic<bool>* cancel = nullptr;
     bool tooLarge = false;
+    bool cancelled = false;
 
     Decompressor()
     {
@@ -42,9 +44,15 @@ bool isRestartMarker(int marker)
 // whose last MCU rows are one flat colour can end that early and is refused
 // too; a cut file would otherwise load as if whole, and a later save would
 // write the made-up rows over the photo.)
+// It also stops a decode whose caller cancelled it.
 void checkInput(j_common_ptr codec)
 {
     auto* d = reinterpret_cast<j_decompress_ptr>(codec);
+    auto* owner = static_cast<Decompressor*>(d->client_data);
+    if (owner->cancel && owner->cancel->load(std::memory_order_relaxed)) {
+        owner->cancelled = true;
+        FailJpeg(codec, "Cancelled");
+    }
     if (d->input_scan_number > kMaxJpegScans)
         FailJpeg(codec, "Too many progressive scans");
     if (d->arith_code && d->unread_marker != 0 && !isRestartMarker(d->unread_marker) &&
@@ -165,6 +173,8 @@ bool decode(Decompressor& d, const uint8_t* data, std::size_t size, Bitmap24& ou
         return false;
 
     jpeg_create_decompress(&cinfo);
+    cinfo.client_data = &d;
+    d.cancel = options.cancel;
     d.progress.progress_monitor = checkInput;
     cinfo.progress = &d.progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
@@ -244,6 +254,7 @@ JpegDecodeResult DecodeJpeg(const uint8_t* data, std::size_t size, Bitmap24& out
     if (!result.ok) {
         out = Bitmap24();
         result.tooLarge = d.tooLarge;
+        result.cancelled = d.cancelled;
         result.error = QString::fromLatin1(d.errors.reason);
     }
     return result;

@@ -12,6 +12,7 @@
 #include "imaging/Bitmap24.h"
 
 #include <QString>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,12 +29,16 @@ struct JpegDecodeOptions {
     // The EXIF orientation applied (atLeastWidth and atLeastHeight are then
     // upright sides too). Off reads the stored rows as they stand.
     bool upright = true;
+    // When set, the decode stops and fails soon after it turns true (a
+    // picture nobody waits for any more).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct JpegDecodeResult {
     bool ok = false;
     bool tooLarge = false; // refused by the size limit
     QString error;         // why it failed
+    bool cancelled = false; // stopped through JpegDecodeOptions::cancel
 };
 
 // Decodes JPEG bytes into out. out's memory is reused when its size already

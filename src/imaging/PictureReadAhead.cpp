@@ -1,9 +1,8 @@
 #include "imaging/PictureReadAhead.h"
 
+#include "core/FileHelpers.h"
 #include "imaging/TImageFunctions.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
@@ -12,7 +11,18 @@
 
 namespace {
 
-PictureReadAhead* s_active = nullptr;
+// Every live read-ahead, newest last: the newest is the active one, and
+// when it goes the one before it is active again, in whatever order they go.
+std::vector<PictureReadAhead*>& LiveReadAheads()
+{
+    static std::vector<PictureReadAhead*> live;
+    return live;
+}
+
+PictureReadAhead* Active()
+{
+    return LiveReadAheads().empty() ? nullptr : LiveReadAheads().back();
+}
 
 // Two threads of our own: an abandoned decode still running never holds up
 // the one wanted now, and no other user of Qt's global pool waits on ours.
@@ -23,20 +33,6 @@ QThreadPool& DecodePool()
     };
     static Pool pool;
     return pool;
-}
-
-struct FileStamp {
-    qint64 size = -1;
-    QDateTime modified;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return {};
-    return {info.size(), info.lastModified()};
 }
 
 bool Worthwhile(const QString& path)
@@ -50,8 +46,9 @@ bool Worthwhile(const QString& path)
 
 struct PictureReadAhead::Entry {
     QString path;
-    FileStamp stamp;
+    FileVersion stamp;
     std::atomic<bool> abandoned{false};
+    std::function<void()> finishedHandler; // called on the decoding thread
 
     std::mutex mutex;
     std::condition_variable done;
@@ -72,18 +69,23 @@ struct PictureReadAhead::Entry {
     void Decode()
     {
         Picture decoded;
-        const bool decodedOk = !abandoned.load() && TImageFunctions::DecodeImageFile(decoded, path);
-        std::lock_guard lock(mutex);
-        picture = std::move(decoded);
-        ok = decodedOk;
-        finished = true;
-        done.notify_all();
+        const bool decodedOk = !abandoned.load() && TImageFunctions::DecodeImageFile(decoded, path, &abandoned);
+        {
+            std::lock_guard lock(mutex);
+            picture = std::move(decoded);
+            ok = decodedOk;
+            finished = true;
+            done.notify_all();
+        }
+        if (finishedHandler && !abandoned.load())
+            finishedHandler();
     }
 };
 
-PictureReadAhead::PictureReadAhead() : m_previousActive(s_active)
+PictureReadAhead::PictureReadAhead(bool consultedByLoaders)
 {
-    s_active = this;
+    if (consultedByLoaders)
+        LiveReadAheads().push_back(this);
 }
 
 PictureReadAhead::~PictureReadAhead()
@@ -91,11 +93,10 @@ PictureReadAhead::~PictureReadAhead()
     Start(QString());
     for (const auto& entry : m_abandoned)
         entry->abandoned = true;
-    if (s_active == this)
-        s_active = m_previousActive;
+    std::erase(LiveReadAheads(), this);
 }
 
-void PictureReadAhead::Start(const QString& path)
+void PictureReadAhead::Start(const QString& path, std::function<void()> finished)
 {
     if (m_wanted && m_wanted->path == path)
         return;
@@ -117,12 +118,13 @@ void PictureReadAhead::Start(const QString& path)
         m_abandoned.erase(running);
         return;
     }
-    const FileStamp stamp = StampOf(path);
+    const FileVersion stamp = FileVersionOf(path);
     if (stamp.size < 0)
         return;
     auto entry = std::make_shared<Entry>();
     entry->path = path;
     entry->stamp = stamp;
+    entry->finishedHandler = std::move(finished);
     m_wanted = entry;
     ++m_decodesStarted;
     DecodePool().start([entry] { entry->Decode(); });
@@ -144,24 +146,31 @@ void PictureReadAhead::WaitForDecodes()
         entry->Wait();
 }
 
-bool PictureReadAhead::TakeFor(const QString& path, Picture& target)
+bool PictureReadAhead::Take(const QString& path, Picture& target)
 {
-    if (!s_active || path.isEmpty() || !s_active->Has(path))
+    if (path.isEmpty() || !Has(path))
         return false;
     // Named again (if abandoned), then waited for: the file is decoded once.
-    s_active->Start(path);
-    const std::shared_ptr<Entry> entry = std::move(s_active->m_wanted);
+    Start(path);
+    const std::shared_ptr<Entry> entry = std::move(m_wanted);
     if (!entry)
         return false;
     entry->Wait();
     std::lock_guard lock(entry->mutex);
-    if (!entry->ok || entry->picture.isNull() || StampOf(path) != entry->stamp)
+    if (!entry->ok || entry->picture.isNull() || FileVersionOf(path) != entry->stamp)
         return false;
     target = std::move(entry->picture);
     return true;
 }
 
+bool PictureReadAhead::TakeFor(const QString& path, Picture& target)
+{
+    PictureReadAhead* active = Active();
+    return active && active->Take(path, target);
+}
+
 bool PictureReadAhead::Holds(const QString& path)
 {
-    return s_active && s_active->Has(path);
+    PictureReadAhead* active = Active();
+    return active && active->Has(path);
 }

@@ -10,21 +10,25 @@
 // earlier, abandoned decode still runs takes that decode back. A picture is
 // given out only while the file's size and modification time are those seen
 // when the read-ahead started. Abandoned decodes that have not begun are
-// skipped; those running finish on their own and their result is dropped, so
-// closing never waits for the decoder. Only JPEG, BMP and the camera and web
-// formats (IsCameraOrWebFormat) are read ahead.
+// skipped; a JPEG decode running stops at its next row, others finish on their
+// own, and their result is dropped, so closing never waits for the decoder.
+// Only JPEG, BMP and the camera and web formats (IsCameraOrWebFormat) are read
+// ahead. The image page owns one for the full picture of the photo it shows
+// first from a reduced copy.
 //
-// Start, TakeFor and Holds belong to the user-interface thread.
+// Start, Take, TakeFor and Holds belong to the user-interface thread.
 #include "imaging/Picture.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class PictureReadAhead {
 public:
-    // Becomes the read-ahead that loads consult (one at a time: the newest).
-    PictureReadAhead();
+    // Becomes the read-ahead that loads consult (one at a time: the newest),
+    // unless consultedByLoaders is false: then only its owner takes from it.
+    explicit PictureReadAhead(bool consultedByLoaders = true);
     // Drops every picture and abandons the decodes in flight.
     ~PictureReadAhead();
     PictureReadAhead(const PictureReadAhead&) = delete;
@@ -32,8 +36,10 @@ public:
 
     // Starts decoding path (nothing when it is already read ahead or is not a
     // JPEG, BMP, camera or web file); whatever else was read ahead is
-    // dropped. An empty path just drops.
-    void Start(const QString& path);
+    // dropped. An empty path just drops. finished, when given, is called on the
+    // decoding thread once the decode of path has ended (not for a file
+    // already read ahead, nor for one abandoned before it ended).
+    void Start(const QString& path, std::function<void()> finished = {});
     // True while path is decoded or being decoded ahead.
     bool Has(const QString& path) const;
     // Decodes started by this object so far (tests and benchmarks).
@@ -41,9 +47,11 @@ public:
     // Blocks until every decode this object started has finished (tests).
     void WaitForDecodes();
 
-    // For loaders: when the active read-ahead holds path, waits for its decode,
-    // moves the picture into target and returns true; false (target untouched)
-    // when it does not, when the decode failed or when the file changed since.
+    // When this read-ahead holds path: waits for its decode, moves the picture
+    // into target and returns true; false (target untouched) when it does not,
+    // when the decode failed or when the file changed since.
+    bool Take(const QString& path, Picture& target);
+    // For loaders: Take on the active read-ahead.
     static bool TakeFor(const QString& path, Picture& target);
     // True when the active read-ahead holds path.
     static bool Holds(const QString& path);
@@ -54,5 +62,4 @@ private:
     std::shared_ptr<Entry> m_wanted;                  // the file named last
     std::vector<std::shared_ptr<Entry>> m_abandoned;  // decodes still running
     int m_decodesStarted = 0;
-    PictureReadAhead* m_previousActive = nullptr;
 };

@@ -70,7 +70,7 @@ bool loadCameraOrWebPicture(Picture& target, const QString& path, const QString&
     return true;
 }
 
-bool loadRoute(Picture& target, const QString& path)
+bool loadRoute(Picture& target, const QString& path, const std::atomic<bool>* cancel)
 {
     const QString ext = UpperExtension(path);
     if (ext == QLatin1String(".BMP")) {
@@ -82,7 +82,9 @@ bool loadRoute(Picture& target, const QString& path)
     }
     if (isJpeg(ext)) {
         Bitmap24 decoded;
-        if (!DecodeJpegFile(path, decoded).ok)
+        JpegDecodeOptions options;
+        options.cancel = cancel;
+        if (!DecodeJpegFile(path, decoded, options).ok)
             return false;
         target = Picture(std::move(decoded));
         return true;
@@ -133,10 +135,10 @@ bool TImageFunctions::LoadImageFile(Picture& target, const QString& path)
     return PictureReadAhead::TakeFor(path, target) || DecodeImageFile(target, path);
 }
 
-bool TImageFunctions::DecodeImageFile(Picture& target, const QString& path)
+bool TImageFunctions::DecodeImageFile(Picture& target, const QString& path, const std::atomic<bool>* cancel)
 {
     try {
-        return loadRoute(target, path);
+        return loadRoute(target, path, cancel);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -22,6 +22,7 @@
 #include "imaging/Picture.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 
 // The extension of path from its last ".", upper-cased, dot included
@@ -54,7 +55,9 @@ public:
     bool LoadImageFile(Picture& target, const QString& path);
     // The same routes without the read-ahead; safe on any thread for JPEG,
     // BMP and the camera and web formats.
-    static bool DecodeImageFile(Picture& target, const QString& path);
+    // cancel, when given, stops a JPEG decode soon after it turns true (the
+    // load then fails).
+    static bool DecodeImageFile(Picture& target, const QString& path, const std::atomic<bool>* cancel = nullptr);
 
     // quality 1..100 for JPEG (ignored by the other routes). metadataFrom:
     // the file the picture was opened from, whose metadata a JPEG keeps

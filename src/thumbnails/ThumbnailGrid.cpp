@@ -499,17 +499,23 @@ void ThumbnailGrid::MoveSelection(Direction direction)
     }
 }
 
-bool ThumbnailGrid::StepImage(int step)
+int ThumbnailGrid::ImageIndexAfter(int step) const
 {
     if (Building)
-        return false;
+        return -1;
     int index = IndexOfPath(m_host->ShownImage());
     if (index < 0)
         index = CurrentTile;
     do
         index += step;
     while (index >= 0 && index < Tiles.size() && Tiles.at(index)->IsFolderTile());
-    if (index < 0 || index >= Tiles.size())
+    return index >= 0 && index < Tiles.size() ? index : -1;
+}
+
+bool ThumbnailGrid::StepImage(int step)
+{
+    const int index = ImageIndexAfter(step);
+    if (index < 0)
         return false;
     SelectTile(index);
     return true;

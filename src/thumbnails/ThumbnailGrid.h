@@ -76,6 +76,8 @@ public:
     // folder tiles passed over, selected with SelectTile. Nothing happens at
     // the ends or while the grid is being built; false then.
     bool StepImage(int step);
+    // The tile StepImage(step) would select; -1 when there is none.
+    int ImageIndexAfter(int step) const;
     void SetViewMode(int mode);
 
     // Building blocks shared with the My Photos grid.

@@ -1,12 +1,15 @@
 #include "viewer/ReducedDecode.h"
 
+#include "core/FileHelpers.h"
 #include "imaging/CLNegImage.h"
 #include "imaging/ImageLimits.h"
 #include "imaging/JpegDecoder.h"
-#include "imaging/PictureReadAhead.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 bool IsEighthScaleOf(QSize reduced, QSize picture)
 {
@@ -23,36 +26,122 @@ QSize FittedSize(QSize picture, QSize panel)
                  static_cast<int>(std::nearbyint(picture.height() * scale)));
 }
 
-std::future<Bitmap24> StartReducedDecode(const QString& path, QSize panel)
+FittedPreview DecodeFittedPreview(const QString& path, QSize panel, const std::atomic<bool>* cancel)
 {
-    // A picture decoded ahead is at hand whole: a second decode of the file
-    // would only compete with it.
-    if (PictureReadAhead::Holds(path)) {
-        std::promise<Bitmap24> none;
-        none.set_value(Bitmap24());
-        return none.get_future();
+    FittedPreview preview;
+    QFile file(path);
+    if (panel.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return preview;
+    // Read, not mapped (see DecodeJpegFile).
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const auto size = static_cast<std::size_t>(bytes.size());
+    int width = 0, height = 0;
+    // A picture the full decode refuses is not worth a reduced copy.
+    if (bytes.isEmpty() || !ReadJpegSize(data, size, width, height) || !FitsDecodeLimit(width, height))
+        return preview;
+    const QSize fitted = FittedSize(QSize(width, height), panel);
+    if (fitted.isEmpty() || width < 2 * fitted.width() || height < 2 * fitted.height())
+        return preview;
+    JpegDecodeOptions options;
+    options.atLeastWidth = fitted.width();
+    options.atLeastHeight = fitted.height();
+    options.cancel = cancel;
+    if (DecodeJpeg(data, size, preview.picture, options).ok
+        && IsEighthScaleOf(QSize(preview.picture.width(), preview.picture.height()), QSize(width, height)))
+        preview.fullSize = QSize(width, height);
+    else
+        preview.picture = Bitmap24();
+    return preview;
+}
+
+namespace {
+
+// One thread of its own: a preview never waits behind other work, and at
+// most one is decoded at a time.
+QThreadPool& PreviewPool()
+{
+    struct Pool : QThreadPool {
+        Pool() { setMaxThreadCount(1); }
+    };
+    static Pool pool;
+    return pool;
+}
+
+} // namespace
+
+struct NeighbourPreview::Job {
+    QString path;
+    QSize panel;
+    FileVersion stamp;
+    std::atomic<bool> cancelled{false};
+
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;  // under mutex
+    FittedPreview preview;  // under mutex
+
+    void Run()
+    {
+        FittedPreview decoded;
+        if (!cancelled.load())
+            decoded = DecodeFittedPreview(path, panel, &cancelled);
+        std::lock_guard lock(mutex);
+        preview = std::move(decoded);
+        finished = true;
+        done.notify_all();
     }
-    return std::async(std::launch::async, [path, panel] {
-        Bitmap24 reduced;
-        QFile file(path);
-        if (panel.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return reduced;
-        // Read, not mapped (see DecodeJpegFile).
-        const QByteArray bytes = file.readAll();
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-        const auto size = static_cast<std::size_t>(bytes.size());
-        int width = 0, height = 0;
-        // A picture the full decode refuses is not worth a reduced copy.
-        if (bytes.isEmpty() || !ReadJpegSize(data, size, width, height) || !FitsDecodeLimit(width, height))
-            return reduced;
-        const QSize fitted = FittedSize(QSize(width, height), panel);
-        if (fitted.isEmpty() || width < 2 * fitted.width() || height < 2 * fitted.height())
-            return reduced;
-        JpegDecodeOptions options;
-        options.atLeastWidth = fitted.width();
-        options.atLeastHeight = fitted.height();
-        if (!DecodeJpeg(data, size, reduced, options).ok)
-            reduced = Bitmap24();
-        return reduced;
-    });
+    FittedPreview Wait()
+    {
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return finished; });
+        return std::move(preview);
+    }
+};
+
+NeighbourPreview::~NeighbourPreview()
+{
+    Prepare(QString(), QSize());
+}
+
+void NeighbourPreview::Prepare(const QString& path, QSize panel)
+{
+    if (m_job && m_job->path == path && m_job->panel == panel)
+        return;
+    // A decode nobody wants stops at its next row; its result is dropped.
+    if (m_job)
+        m_job->cancelled = true;
+    m_job.reset();
+    if (path.isEmpty() || panel.isEmpty())
+        return;
+    const FileVersion stamp = FileVersionOf(path);
+    if (stamp.size < 0)
+        return;
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    job->panel = panel;
+    job->stamp = stamp;
+    m_job = job;
+    ++m_decodesStarted;
+    PreviewPool().start([job] { job->Run(); });
+}
+
+FittedPreview NeighbourPreview::Take(const QString& path, QSize panel)
+{
+    const std::shared_ptr<Job> job = std::move(m_job);
+    if (!job)
+        return {};
+    if (job->path != path || job->panel != panel) {
+        job->cancelled = true;
+        return {};
+    }
+    FittedPreview preview = job->Wait();
+    if (FileVersionOf(path) != job->stamp)
+        return {};
+    return preview;
+}
+
+QString NeighbourPreview::PreparedPath() const
+{
+    return m_job ? m_job->path : QString();
 }

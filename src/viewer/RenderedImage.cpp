@@ -29,8 +29,12 @@ const Bitmap24* RenderedImage::Buffer() const
 
 QSize RenderedImage::PictureSize() const
 {
-    const Bitmap24* buffer = Buffer();
-    return buffer ? QSize(buffer->width(), buffer->height()) : QSize(0, 0);
+    // A pending picture is not taken for its size: the fitted view of a photo
+    // is drawn from its reduced copy while the full picture decodes.
+    if (!m_image)
+        return QSize(0, 0);
+    const QSize size = m_image->PictureSize();
+    return size.isEmpty() ? QSize(0, 0) : size;
 }
 
 void RenderedImage::SetDrawing(Drawing drawing)
@@ -39,7 +43,7 @@ void RenderedImage::SetDrawing(Drawing drawing)
         return;
     m_drawing = drawing;
     m_scaled = Bitmap24();
-    if (m_drawing == Drawing::Actual && Buffer())
+    if (m_drawing == Drawing::Actual && !PictureSize().isEmpty())
         resize(PictureSize());
     update();
 }
@@ -56,7 +60,7 @@ void RenderedImage::Rendered()
 {
     m_scaled = Bitmap24();
     m_reduced = Bitmap24();
-    if (m_drawing == Drawing::Actual && Buffer() && size() != PictureSize())
+    if (m_drawing == Drawing::Actual && !PictureSize().isEmpty() && size() != PictureSize())
         resize(PictureSize());
     update();
 }
@@ -92,7 +96,12 @@ const Bitmap24& RenderedImage::ScaledCopy(QSize size)
 {
     if (m_scaled.width() != size.width() || m_scaled.height() != size.height()) {
         const bool reducedCovers = size.width() <= m_reduced.width() && size.height() <= m_reduced.height();
-        m_scaled = ScaleForDisplay(reducedCovers ? m_reduced : *Buffer(), size.width(), size.height());
+        if (reducedCovers)
+            m_scaled = ScaleForDisplay(m_reduced, size.width(), size.height());
+        else if (const Bitmap24* buffer = Buffer())
+            m_scaled = ScaleForDisplay(*buffer, size.width(), size.height());
+        else
+            m_scaled = Bitmap24();
     }
     return m_scaled;
 }
@@ -105,21 +114,25 @@ void RenderedImage::resizeEvent(QResizeEvent* event)
 
 void RenderedImage::paintEvent(QPaintEvent* event)
 {
-    const Bitmap24* buffer = Buffer();
-    if (!buffer)
+    if (PictureSize().isEmpty())
         return;
     const QRect target = PictureRect();
     const QRect exposed = event->rect().intersected(target);
     if (exposed.isEmpty())
         return;
     QPainter painter(this);
-    if (m_drawing == Drawing::Actual) {
-        painter.drawImage(exposed.topLeft(), buffer->view(), exposed);
+    if (m_drawing == Drawing::Fitted || (m_smooth && m_drawing == Drawing::Stretched)) {
+        const Bitmap24& scaled = ScaledCopy(target.size());
+        if (!scaled.isNull())
+            painter.drawImage(exposed.topLeft(), scaled.view(), exposed.translated(-target.topLeft()));
         return;
     }
-    if (m_drawing == Drawing::Fitted || m_smooth) {
-        const Bitmap24& scaled = ScaledCopy(target.size());
-        painter.drawImage(exposed.topLeft(), scaled.view(), exposed.translated(-target.topLeft()));
+    // Past the reduced copy: the full picture (taken here when pending).
+    const Bitmap24* buffer = Buffer();
+    if (!buffer)
+        return;
+    if (m_drawing == Drawing::Actual) {
+        painter.drawImage(exposed.topLeft(), buffer->view(), exposed);
         return;
     }
     const QRect part = exposed.translated(-target.topLeft());

@@ -6,10 +6,12 @@
 #include "core/Tags.h"
 #include "core/TfrmSplash.h"
 #include "imaging/CLNegImage.h"
+#include "imaging/PictureReadAhead.h"
 #include "imaging/TImageFunctions.h"
 #include "viewer/FileListWidget.h"
 #include "viewer/FolderTreeModel.h"
 #include "viewer/PanelGlyphs.h"
+#include "viewer/ReducedDecode.h"
 #include "viewer/ScannerAcquisition.h"
 #include "thumbnails/ThumbnailGrid.h"
 #include "viewer/ViewerThumbnailHost.h"
@@ -72,7 +74,8 @@ QWidget* barPanel(QWidget* parent, const char* name, int height)
 } // namespace
 
 TfrmPhotoView::TfrmPhotoView(TfrmSplash* splash, const QStringList& args, QWidget* parent)
-    : TfrmPrincipal(parent, 100), m_splash(splash), m_startFile(args.value(1).trimmed())
+    : TfrmPrincipal(parent, 100), m_splash(splash), m_startFile(args.value(1).trimmed()),
+      m_fullPicture(std::make_unique<PictureReadAhead>(false)), m_neighbour(std::make_unique<NeighbourPreview>())
 {
     setObjectName(QStringLiteral("frmPhotoView"));
     setWindowTitle(QStringLiteral("Pictrova"));

@@ -43,6 +43,8 @@ class QTreeView;
 class QTreeWidgetItem;
 class TfrmSplash;
 class ScannerAcquisition;
+class PictureReadAhead;
+class NeighbourPreview;
 
 class TfrmPhotoView : public TfrmPrincipal, public NegImageViewer {
     Q_OBJECT
@@ -341,6 +343,10 @@ private:
     void BindImageToAdjustments();
     void FreeCropSelector();
     void StepToRow(int step);
+    // The list row of the shown image (else the current row, else 0), and the
+    // first image row a step (1 or -1) from row from; -1 at the ends.
+    int ShownListRow() const;
+    int ListImageRowAfter(int from, int step) const;
     // Selects row alone (leaving's selection cleared) and opens its picture.
     void OpenPictureRow(QTreeWidgetItem* leaving, QTreeWidgetItem* row);
     // Turns the picture of an image file on disk a quarter (90 left, 270
@@ -356,6 +362,23 @@ private:
     void RepairMove(QPoint pos, Qt::MouseButtons buttons);
     void ApplyRepairPointer();
     class CLNegImage* NegImage() const;
+
+    // Photos shown fitted from a reduced copy first (ViewerFittedOpen.cpp).
+    // Opens path that way when it is a JPEG worth it and the view is fitted;
+    // false when the caller must load the picture itself.
+    bool OpenFittedFirst(const QString& path);
+    // The pending picture's pixels: from the decode on the worker (waited
+    // for), else decoded here.
+    Picture TakeFullPicture(const QString& path);
+    // The worker's decode of path ended: the picture is taken while it is
+    // still the one shown.
+    void FullPictureDecoded(const QString& path);
+    // After the reduced copy is on screen: the full picture decodes on a
+    // worker and the next photo's copy is prepared.
+    void StartPictureWork();
+    // The image file a step (1 next, -1 previous) from the shown one would
+    // open; empty at the ends.
+    QString NeighbourImage(int step) const;
 
     // Thumbnails, history and cache (ViewerThumbnails.cpp).
     void InstallIdleHandler();
@@ -378,6 +401,9 @@ private:
     FolderTreeModel* m_folderModel = nullptr;
     QList<QIcon> m_extensionIcons;
     AdjustableImage m_image;
+    std::unique_ptr<PictureReadAhead> m_fullPicture; // the shown photo's full decode
+    std::unique_ptr<NeighbourPreview> m_neighbour;   // the next photo's reduced copy
+    int m_walkStep = 1; // the direction the user steps through the folder
     std::unique_ptr<CLImageConfig> m_config;
     bool m_hintHandler = false;
     int m_fileListFills = 0;  // FillFileList calls so far
@@ -397,5 +423,8 @@ private:
 public:
     // The scanner access (tests choose the device through it).
     ScannerAcquisition& Scanner() { return *m_scanner; }
+    // The photo prepared ahead and the full decodes (tests).
+    const NeighbourPreview& PreparedNeighbour() const { return *m_neighbour; }
+    PictureReadAhead& FullPictureDecodes() { return *m_fullPicture; }
 
 };

@@ -12,6 +12,7 @@
 #include "core/Tags.h"
 #include "core/TdtmPrincipal.h"
 #include "imaging/CLNegImage.h"
+#include "imaging/PictureReadAhead.h"
 #include "imaging/Rotate.h"
 #include "imaging/TImageFunctions.h"
 #include "platform/Dialogs.h"
@@ -20,7 +21,6 @@
 #include "viewer/ImageDisplay.h"
 #include "viewer/CropOverlay.h"
 #include "viewer/DisplayScaling.h"
-#include "viewer/ReducedDecode.h"
 #include "viewer/RenderedImage.h"
 #include "viewer/ScannerAcquisition.h"
 #include "viewer/TfrEfeitos.h"
@@ -47,6 +47,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -54,17 +55,18 @@ namespace {
 // side), so the pane repaints quickly whatever the size of the photo. It is
 // averaged down from `reduced` (a smaller copy of the same picture) when that
 // is large enough; else a large picture is first sampled at twice that size.
-QImage previewCopy(const Bitmap24& bitmap, const Bitmap24& reduced)
+QImage previewCopy(const AdjustableImage& image, const Bitmap24& reduced)
 {
-    if (bitmap.width() <= 0 || bitmap.height() <= 0)
+    QSize size = image.PictureSize();
+    if (size.isEmpty())
         return QImage();
-    QSize size(bitmap.width(), bitmap.height());
     if (size.width() <= 640 && size.height() <= 640)
-        return bitmap.toQImage();
+        return image.RenderBuffer().toQImage();
     size.scale(640, 640, Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));
     if (size.width() <= reduced.width() && size.height() <= reduced.height())
         return ScaleForDisplay(reduced, size.width(), size.height()).toQImage();
+    const Bitmap24& bitmap = image.RenderBuffer();
     const QSize sampled = size * 2;
     if (sampled.width() >= bitmap.width() || sampled.height() >= bitmap.height())
         return ScaleForDisplay(bitmap, size.width(), size.height()).toQImage();
@@ -352,7 +354,7 @@ void TfrmPhotoView::ShowPictureInPreview()
 {
     if (pnPreview->isHidden())
         return;
-    imgPreview->SetPicture(previewCopy(m_image.RenderBuffer(), imageDisplay->image->ReducedSource()));
+    imgPreview->SetPicture(previewCopy(m_image, imageDisplay->image->ReducedSource()));
 }
 
 void TfrmPhotoView::LoadOtherPicture(const QString& path)
@@ -419,7 +421,8 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         }
     }
     if (load) {
-        // 5.
+        // 5. The full decode of the photo left is not wanted any more.
+        m_fullPicture->Start(QString());
         m_config = std::make_unique<CLImageConfig>();
         if (CLNegImage* neg = NegImage())
             neg->ResetOptions(m_image);
@@ -429,11 +432,6 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         imageDisplay->ResetImageControl();
         BindImageToAdjustments();
         const QString upper = FileExtension(path).toUpper();
-        // A JPEG to be shown fitted: its reduced copy decodes on another
-        // core meanwhile, and the fitted view is drawn from it.
-        std::future<Bitmap24> reduced;
-        if (imageDisplay->AutoZoom && (upper == QLatin1String(".JPG") || upper == QLatin1String(".JPEG")))
-            reduced = StartReducedDecode(path, imageDisplay->pnImage->size());
         CLNegImage* neg = NegImage();
         // ".jpeg" files are JPEG files too, and the camera and web formats
         // open like a JPEG: adjusted, and saved as the ".jpg" beside them.
@@ -442,7 +440,8 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
         if (ownType && neg) {
             // 6.
             ImageConfig().SetFileName(path);
-            neg->OpenImage(path);
+            if (!OpenFittedFirst(path))
+                neg->OpenImage(path);
             ImageViewed(ParentFolder(path));
             Action(QStringLiteral("mnuSalvar"))->setEnabled(true);
             imageDisplay->bar->btnSalvar->setEnabled(true);
@@ -457,17 +456,11 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
             stbPanel1->setText(path);
             SetShowEffects(false);
         }
-        if (reduced.valid()) {
-            Bitmap24 copy = reduced.get();
-            const Bitmap24& shown = m_image.RenderBuffer();
-            if (IsEighthScaleOf(QSize(copy.width(), copy.height()), QSize(shown.width(), shown.height())))
-                imageDisplay->image->SetReducedSource(std::move(copy));
-        }
         // 8, 9.
         ShowPictureInPreview();
         CurrentImage = path;
         SetImageChanged(false);
-        if (m_image.picture().isNull()) {
+        if (m_image.PictureSize().isEmpty()) {
             unreadable = true;
             ShowUnreadablePage();
         }
@@ -491,8 +484,10 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
     pgcPrincipal->setCurrentWidget(tbsPastas);
     imageDisplay->SetImageShown(true);
     // The pictures left behind go back to the system once the user lingers.
-    if (load)
+    if (load) {
         ReturnFreedMemorySoon();
+        StartPictureWork();
+    }
     if (unreadable) {
         // A file given at start-up opens during the first show: its message
         // waits for the end of that show rather than stand over the splash.
@@ -550,24 +545,45 @@ bool TfrmPhotoView::SaveAs()
     return false;
 }
 
-void TfrmPhotoView::StepToRow(int step)
+int TfrmPhotoView::ShownListRow() const
 {
-    if (!FileListShown()) {
-        scroll->StepImage(step);
-        return;
-    }
     // From the row of the shown image: the list may have been filled again
     // since it was opened, which leaves no current row (or the first one).
     int i = ListRowOf(CurrentImage);
     if (i < 0)
         i = gridFiles->indexOfTopLevelItem(CurrentRow());
-    if (i < 0)
-        i = 0;
+    return std::max(i, 0);
+}
+
+int TfrmPhotoView::ListImageRowAfter(int from, int step) const
+{
     // Folder rows hold no picture: they are passed over.
-    int next = i + step;
+    int next = from + step;
     while (next >= 0 && next < gridFiles->topLevelItemCount() && RowIsFolder(gridFiles->topLevelItem(next)))
         next += step;
-    if (next < 0 || next >= gridFiles->topLevelItemCount())
+    return next >= 0 && next < gridFiles->topLevelItemCount() ? next : -1;
+}
+
+QString TfrmPhotoView::NeighbourImage(int step) const
+{
+    if (!FileListShown()) {
+        const int index = scroll->ImageIndexAfter(step);
+        return index < 0 ? QString() : scroll->TilePath(index);
+    }
+    const int next = ListImageRowAfter(ShownListRow(), step);
+    return next < 0 ? QString() : RowPath(gridFiles->topLevelItem(next));
+}
+
+void TfrmPhotoView::StepToRow(int step)
+{
+    m_walkStep = step;
+    if (!FileListShown()) {
+        scroll->StepImage(step);
+        return;
+    }
+    const int i = ShownListRow();
+    const int next = ListImageRowAfter(i, step);
+    if (next < 0)
         return;
     OpenPictureRow(gridFiles->topLevelItem(i), gridFiles->topLevelItem(next));
 }
@@ -583,6 +599,8 @@ void TfrmPhotoView::OpenPictureRow(QTreeWidgetItem* leaving, QTreeWidgetItem* ro
 
 void TfrmPhotoView::ShowEndImage(bool last)
 {
+    // From the last photo the user walks back, from the first forward.
+    m_walkStep = last ? -1 : 1;
     if (!FileListShown()) {
         const int count = int(scroll->Tiles.size());
         for (int k = 0; k < count; ++k) {

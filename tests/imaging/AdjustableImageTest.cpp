@@ -3,6 +3,7 @@
 #include "imaging/AdjustableImage.h"
 #include "imaging/RenderOptions.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,3 +87,56 @@ TEST(AdjustableImage, ChangesDuringAnUpdateRenderOnceAtItsEnd)
 }
 
 } // namespace
+
+// A pending picture gives its size at once and is taken, once, by the first
+// use of its pixels; with neutral options taking it redraws nothing (the
+// reduced copy already showed it), and a new picture drops it untaken.
+TEST(AdjustableImage, APendingPictureIsTakenOnceByTheFirstUseOfItsPixels)
+{
+    struct Case {
+        const char* use;
+        std::function<void(AdjustableImage&)> touch;
+        int rendersAfterTaking;
+    };
+    BitmapOptions brighter;
+    brighter.Lightness = 40;
+    const Case cases[] = {
+        {"render buffer", [](AdjustableImage& i) { (void)i.RenderBuffer(); }, 0},
+        {"picture", [](AdjustableImage& i) { (void)i.picture(); }, 0},
+        {"options", [&](AdjustableImage& i) { i.SetOptions(brighter); }, 1},
+        {"change in place", [](AdjustableImage& i) { i.PictureChanged(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        AdjustableImage image(Striped(3, 2));
+        int renders = 0;
+        int takes = 0;
+        image.SetRenderedHandler([&] { ++renders; });
+        image.SetPendingPicture(QSize(7, 5), [&] {
+            ++takes;
+            return Striped(7, 5);
+        });
+        EXPECT_EQ(renders, 1); // the control drops what it drew
+        EXPECT_TRUE(image.PicturePending());
+        EXPECT_EQ(image.PictureSize(), QSize(7, 5));
+        EXPECT_EQ(takes, 0);
+
+        c.touch(image);
+        EXPECT_EQ(takes, 1);
+        EXPECT_FALSE(image.PicturePending());
+        EXPECT_EQ(renders, 1 + c.rendersAfterTaking);
+        Bitmap24 expected;
+        RenderOptions(Striped(7, 5), image.Options(), expected);
+        EXPECT_EQ(image.RenderBuffer(), expected);
+        EXPECT_EQ(takes, 1);
+    }
+
+    AdjustableImage replaced;
+    replaced.SetPendingPicture(QSize(7, 5), [] {
+        ADD_FAILURE() << "a dropped pending picture was taken";
+        return Picture();
+    });
+    replaced.SetPicture(Striped(2, 2));
+    EXPECT_FALSE(replaced.PicturePending());
+    EXPECT_EQ(replaced.PictureSize(), QSize(2, 2));
+}

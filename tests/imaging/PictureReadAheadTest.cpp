@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,3 +120,41 @@ TEST_F(PictureReadAheadTest, NothingIsGivenOutOnceTheReadAheadIsGoneOrForAFailed
 }
 
 } // namespace
+
+// The image page's own read-ahead: loaders never take from it, its owner
+// does, and the finished handler tells the owner. A decode cancelled through
+// its flag fails. Read-aheads going in any order leave the newest live one
+// consulted.
+TEST_F(PictureReadAheadTest, APrivateReadAheadGivesOnlyToItsOwner)
+{
+    const QString a = Write(QStringLiteral("a.jpg"), 64, 48, 1);
+    {
+        PictureReadAhead owned(false);
+        std::atomic<bool> finished{false};
+        owned.Start(a, [&] { finished = true; });
+        EXPECT_FALSE(PictureReadAhead::Holds(a));
+        Picture taken;
+        ASSERT_TRUE(owned.Take(a, taken));
+        EXPECT_EQ(taken.bitmap(), Decoded(a).bitmap());
+        for (int i = 0; i < 500 && !finished; ++i)
+            QThread::msleep(10);
+        EXPECT_TRUE(finished);
+    }
+
+    std::atomic<bool> cancel{true};
+    Picture none;
+    EXPECT_FALSE(TImageFunctions::DecodeImageFile(none, a, &cancel));
+    EXPECT_TRUE(none.isNull());
+
+    auto first = std::make_unique<PictureReadAhead>();
+    auto second = std::make_unique<PictureReadAhead>();
+    first->Start(a);
+    EXPECT_FALSE(PictureReadAhead::Holds(a));
+    auto third = std::make_unique<PictureReadAhead>();
+    second.reset();
+    third.reset();
+    EXPECT_TRUE(PictureReadAhead::Holds(a));
+    first->WaitForDecodes();
+    first.reset();
+    EXPECT_FALSE(PictureReadAhead::Holds(a));
+}

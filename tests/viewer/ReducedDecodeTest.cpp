@@ -30,8 +30,9 @@ TEST(ReducedDecode, OnlyAJpegAtLeastTwiceTheFittedSizeIsReduced)
 
     // 1600 x 1200 fitted into 300 x 300 is 300 x 225: a quarter scale
     // (400 x 300) is the smallest eighth that still covers it.
-    const Bitmap24 reduced = StartReducedDecode(folder + QStringLiteral("grande.jpg"), QSize(300, 300)).get();
-    EXPECT_EQ(QSize(reduced.width(), reduced.height()), QSize(400, 300));
+    const FittedPreview reduced = DecodeFittedPreview(folder + QStringLiteral("grande.jpg"), QSize(300, 300));
+    EXPECT_EQ(QSize(reduced.picture.width(), reduced.picture.height()), QSize(400, 300));
+    EXPECT_EQ(reduced.fullSize, QSize(1600, 1200));
 
     struct Case {
         const char* file;
@@ -46,6 +47,35 @@ TEST(ReducedDecode, OnlyAJpegAtLeastTwiceTheFittedSizeIsReduced)
     };
     for (const Case& c : empty) {
         SCOPED_TRACE(c.file);
-        EXPECT_TRUE(StartReducedDecode(folder + QString::fromLatin1(c.file), c.panel).get().isNull());
+        EXPECT_TRUE(DecodeFittedPreview(folder + QString::fromLatin1(c.file), c.panel).isNull());
     }
+}
+
+TEST(ReducedDecode, ThePreparedCopyIsHandedOnlyForItsFileAndPanelWhileTheFileIsUnchanged)
+{
+    const QString folder = testing_support::home();
+    const QString a = folder + QStringLiteral("a.jpg");
+    const QString b = folder + QStringLiteral("b.jpg");
+    WritePicture(a, 1600, 1200);
+    WritePicture(b, 1200, 1600);
+
+    NeighbourPreview neighbour;
+    neighbour.Prepare(a, QSize(300, 300));
+    neighbour.Prepare(a, QSize(300, 300)); // the same again starts nothing
+    EXPECT_EQ(neighbour.DecodesStarted(), 1);
+    const FittedPreview taken = neighbour.Take(a, QSize(300, 300));
+    EXPECT_EQ(QSize(taken.picture.width(), taken.picture.height()), QSize(400, 300));
+    EXPECT_TRUE(neighbour.PreparedPath().isEmpty());
+    EXPECT_TRUE(neighbour.Take(a, QSize(300, 300)).isNull()); // handed over once
+
+    neighbour.Prepare(a, QSize(300, 300));
+    EXPECT_TRUE(neighbour.Take(b, QSize(300, 300)).isNull());
+    neighbour.Prepare(b, QSize(300, 300));
+    EXPECT_TRUE(neighbour.Take(b, QSize(500, 500)).isNull());
+
+    // A file written again after its copy was prepared is decoded anew.
+    neighbour.Prepare(b, QSize(300, 300));
+    QFile::remove(b);
+    WritePicture(b, 800, 600);
+    EXPECT_TRUE(neighbour.Take(b, QSize(300, 300)).isNull());
 }

@@ -4,18 +4,21 @@
 
 #include "core/ConfigStore.h"
 #include "core/ImageControl.h"
+#include "imaging/PictureReadAhead.h"
 #include "imaging/TImageFunctions.h"
 #include "support/PhonePhotos.h"
 #include "viewer/CropOverlay.h"
 #include "viewer/DisplayScaling.h"
 #include "viewer/ImageBar.h"
 #include "viewer/ImageDisplay.h"
+#include "viewer/ReducedDecode.h"
 #include "viewer/RenderedImage.h"
 #include "viewer/TfrEfeitos.h"
 #include "viewer/ZoomRules.h"
 #include "imaging/Rotate.h"
 
 #include <QAction>
+#include <QThread>
 #include <QClipboard>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -200,6 +203,97 @@ TEST_F(ViewerImagePage, FittedViewOfALargeJpegComesFromItsReducedCopy)
     QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
     EXPECT_TRUE(image->ReducedSource().isNull());
     EXPECT_EQ(grabbed(), fullScaled());
+}
+
+// The fitted view is on screen before the full picture exists; the full
+// picture then comes from the one decode on the worker (or, when something
+// needs the pixels first, that decode is waited for), and it is the picture a
+// plain load gives, so adjusting, zooming and saving see the same pixels.
+TEST_F(ViewerImagePage, ALargeJpegIsShownFirstAndItsFullPictureFollowsFromOneDecode)
+{
+    OpenLargeJpegFitted();
+    const QString path = photos + QStringLiteral("grande.jpg");
+    Picture loaded;
+    ASSERT_TRUE(TImageFunctions::DecodeImageFile(loaded, path));
+    EXPECT_TRUE(Shown().PicturePending());
+    EXPECT_EQ(Shown().PictureSize(), QSize(2400, 1600));
+    EXPECT_EQ(window->FullPictureDecodes().DecodesStarted(), 1);
+    for (int i = 0; i < 500 && Shown().PicturePending(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(Shown().PicturePending());
+    EXPECT_EQ(Shown().RenderBuffer(), loaded.bitmap());
+    EXPECT_FALSE(window->imageDisplay->image->ReducedSource().isNull());
+
+    // Adjusting at once, before the worker is done: the same pixels as
+    // adjusting the loaded picture, from the same single decode.
+    window->OpenImageFile(photos + QStringLiteral("a.jpg"), false);
+    window->OpenImageFile(path, false);
+    ASSERT_TRUE(Shown().PicturePending());
+    QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
+    EXPECT_FALSE(Shown().PicturePending());
+    AdjustableImage reference(loaded);
+    reference.SetOptions(Shown().Options());
+    EXPECT_FALSE(Shown().Options().IsNeutral());
+    EXPECT_EQ(Shown().RenderBuffer(), reference.RenderBuffer());
+    EXPECT_EQ(window->FullPictureDecodes().DecodesStarted(), 2);
+
+    // Zooming past the reduced copy draws the full picture's own pixels.
+    window->SetImageChanged(false);
+    window->OpenImageFile(photos + QStringLiteral("a.jpg"), false);
+    window->OpenImageFile(path, false);
+    ASSERT_TRUE(Shown().PicturePending());
+    window->ZoomActual();
+    QApplication::processEvents();
+    const QImage grabbed = window->imageDisplay->image->grab(QRect(0, 0, 50, 40)).toImage().convertToFormat(
+        QImage::Format_RGB888);
+    EXPECT_EQ(grabbed, loaded.bitmap().toQImage().copy(0, 0, 50, 40).convertToFormat(QImage::Format_RGB888));
+}
+
+// While a photo is looked at, the copy of the one the next step opens is
+// prepared, in the direction the user walks; a step takes it instead of
+// decoding the file again.
+TEST_F(ViewerImagePage, WalkingThroughAFolderPreparesTheNextPhotoInTheWalkingDirection)
+{
+    const QString folder = photos + QStringLiteral("passeio/");
+    QDir().mkpath(folder);
+    for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"})
+        WritePicture(folder + QString::fromLatin1(name), 2400, 1600);
+    OpenWindow();
+    window->resize(900, 700);
+    window->GoToFolder(folder);
+    window->ShowImagePage();
+    window->ZoomFit();
+    QApplication::processEvents();
+    window->OpenImageFile(folder + QStringLiteral("p1.jpg"), true);
+    const NeighbourPreview& prepared = window->PreparedNeighbour();
+    EXPECT_EQ(prepared.PreparedPath(), folder + QStringLiteral("p2.jpg"));
+
+    struct Step {
+        const char* action;
+        const char* shown;
+        const char* prepared; // "" at the end of the folder
+    };
+    const Step steps[] = {
+        {"mnuProxima", "p2.jpg", "p3.jpg"},
+        {"mnuProxima", "p3.jpg", ""},
+        {"mnuAnterior", "p2.jpg", "p1.jpg"},
+    };
+    int decodes = prepared.DecodesStarted();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown);
+        const bool wasPrepared = prepared.PreparedPath() == folder + QString::fromLatin1(step.shown);
+        window->Action(QString::fromLatin1(step.action))->trigger();
+        EXPECT_EQ(window->CurrentImage, folder + QString::fromLatin1(step.shown));
+        EXPECT_TRUE(Shown().PicturePending());
+        EXPECT_FALSE(window->imageDisplay->image->ReducedSource().isNull());
+        const QString expected = *step.prepared ? folder + QString::fromLatin1(step.prepared) : QString();
+        EXPECT_EQ(prepared.PreparedPath(), expected);
+        if (wasPrepared)
+            EXPECT_EQ(prepared.DecodesStarted(), decodes + (expected.isEmpty() ? 0 : 1));
+        decodes = prepared.DecodesStarted();
+    }
 }
 
 // Turning the picture, or answering "Não" to a crop, keeps the view: fitted

@@ -1,0 +1,95 @@
+// A large JPEG opened in the fitted view is drawn first from a copy decoded at
+// the scale the view needs; its full picture then decodes on a worker, and
+// whatever needs the pixels before that waits for that decode instead of
+// starting another. While the user looks, the copy of the photo the next step
+// would open is prepared, so walking through a folder shows each photo at once.
+#include "viewer/TfrmPhotoView.h"
+
+#include "core/Messages.h"
+#include "imaging/CLNegImage.h"
+#include "imaging/PictureReadAhead.h"
+#include "imaging/TImageFunctions.h"
+#include "viewer/ImageDisplay.h"
+#include "viewer/ReducedDecode.h"
+#include "viewer/RenderedImage.h"
+#include "viewer/ViewerTexts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+bool IsJpegName(const QString& path)
+{
+    const QString ext = UpperExtension(path);
+    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG");
+}
+
+} // namespace
+
+bool TfrmPhotoView::OpenFittedFirst(const QString& path)
+{
+    CLNegImage* neg = NegImage();
+    const QSize panel = imageDisplay->pnImage->size();
+    if (!neg || !imageDisplay->AutoZoom || panel.isEmpty() || !IsJpegName(path))
+        return false;
+    FittedPreview preview = m_neighbour->Take(path, panel);
+    if (preview.isNull())
+        preview = DecodeFittedPreview(path, panel);
+    if (preview.isNull())
+        return false;
+    neg->OpenPendingImage(path, preview.fullSize, [this, path] { return TakeFullPicture(path); });
+    imageDisplay->image->SetReducedSource(std::move(preview.picture));
+    return true;
+}
+
+Picture TfrmPhotoView::TakeFullPicture(const QString& path)
+{
+    Picture full;
+    if (!m_fullPicture->Take(path, full))
+        TImageFunctions::DecodeImageFile(full, path);
+    if (full.isNull()) {
+        // Readable at a reduced scale but not whole (changed or damaged
+        // since): the page says so as for any unreadable file.
+        QTimer::singleShot(0, this, [this, path] {
+            if (CurrentImage != path || !m_image.PictureSize().isEmpty())
+                return;
+            ShowUnreadablePage();
+            ShowError(UnreadablePictureText(QFileInfo(path).fileName()));
+        });
+    }
+    return full;
+}
+
+void TfrmPhotoView::FullPictureDecoded(const QString& path)
+{
+    if (CurrentImage == path && m_image.PicturePending())
+        m_image.TakePendingPicture();
+}
+
+void TfrmPhotoView::StartPictureWork()
+{
+    if (!imageDisplay->AutoZoom) {
+        m_neighbour->Prepare(QString(), QSize());
+        return;
+    }
+    // The reduced copy reaches the screen first: on a single free core the
+    // decodes below would hold up its drawing.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (m_image.PicturePending() && !CurrentImage.isEmpty()) {
+        const QString path = CurrentImage;
+        m_fullPicture->Start(path, [view = QPointer<TfrmPhotoView>(this), path] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [view, path] {
+                    if (view)
+                        view->FullPictureDecoded(path);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    const QString next = NeighbourImage(m_walkStep);
+    m_neighbour->Prepare(IsJpegName(next) ? next : QString(), imageDisplay->pnImage->size());
+}
