@@ -481,6 +481,7 @@ bool ImageDisplay::eventFilter(QObject* watched, QEvent* event)
             FitImageToPanel();
         if (pnCobretudo->isVisible())
             pnCobretudo->setGeometry(QRect(-pnImage->pos(), sbxImage->viewport()->size()));
+        emit panelResized();
     }
     return false;
 }

@@ -122,6 +122,8 @@ signals:
     void imagePressed(QPoint pos, Qt::MouseButton button);
     void imageMoved(QPoint pos, Qt::MouseButtons buttons);
     void imageReleased(QPoint pos, Qt::MouseButton button);
+    // The panel the picture is fitted into changed size.
+    void panelResized();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

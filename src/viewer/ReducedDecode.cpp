@@ -131,12 +131,16 @@ FittedPreview NeighbourPreview::Take(const QString& path, QSize panel)
     const std::shared_ptr<Job> job = std::move(m_job);
     if (!job)
         return {};
-    if (job->path != path || job->panel != panel) {
+    if (job->path != path) {
         job->cancelled = true;
         return {};
     }
     FittedPreview preview = job->Wait();
-    if (FileVersionOf(path) != job->stamp)
+    // The window may have changed size since: a copy that still covers the
+    // fitted view serves.
+    const QSize fitted = FittedSize(preview.fullSize, panel);
+    if (FileVersionOf(path) != job->stamp || fitted.isEmpty() || preview.picture.width() < fitted.width()
+        || preview.picture.height() < fitted.height())
         return {};
     return preview;
 }

@@ -39,10 +39,10 @@ public:
     // Starts decoding path's copy for panel (nothing when it is the one
     // prepared already); an empty path just drops the one prepared.
     void Prepare(const QString& path, QSize panel);
-    // The copy of path for panel when it is the one prepared and the file is
-    // unchanged since: waits for its decode and hands it over. Empty
-    // otherwise (the caller decodes it itself); the prepared copy is dropped
-    // either way.
+    // The copy of path when it is the one prepared, the file is unchanged
+    // since and the copy covers the picture fitted into panel: waits for its
+    // decode and hands it over. Empty otherwise (the caller decodes it
+    // itself); the prepared copy is dropped either way.
     FittedPreview Take(const QString& path, QSize panel);
     // The file prepared (tests).
     QString PreparedPath() const;

@@ -376,6 +376,9 @@ private:
     // After the reduced copy is on screen: the full picture decodes on a
     // worker and the next photo's copy is prepared.
     void StartPictureWork();
+    // Prepares the copy of the photo the next step in the walking direction
+    // opens, for the panel's size.
+    void PrepareNeighbour();
     // The image file a step (1 next, -1 previous) from the shown one would
     // open; empty at the ends.
     QString NeighbourImage(int step) const;

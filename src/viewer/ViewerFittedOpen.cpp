@@ -90,6 +90,11 @@ void TfrmPhotoView::StartPictureWork()
                 Qt::QueuedConnection);
         });
     }
+    PrepareNeighbour();
+}
+
+void TfrmPhotoView::PrepareNeighbour()
+{
     const QString next = NeighbourImage(m_walkStep);
     m_neighbour->Prepare(IsJpegName(next) ? next : QString(), imageDisplay->pnImage->size());
 }

@@ -21,6 +21,7 @@
 #include "viewer/ImageDisplay.h"
 #include "viewer/CropOverlay.h"
 #include "viewer/DisplayScaling.h"
+#include "viewer/ReducedDecode.h"
 #include "viewer/RenderedImage.h"
 #include "viewer/ScannerAcquisition.h"
 #include "viewer/TfrEfeitos.h"
@@ -129,6 +130,11 @@ void TfrmPhotoView::ConnectImagePage()
     });
     connect(imageDisplay, &ImageDisplay::imageModified, this, [this] { SetImageChanged(true); });
     connect(imageDisplay, &ImageDisplay::imagePressed, this, &TfrmPhotoView::RepairPress);
+    // A copy prepared for another window size may no longer cover the view.
+    connect(imageDisplay, &ImageDisplay::panelResized, this, [this] {
+        if (!m_neighbour->PreparedPath().isEmpty())
+            PrepareNeighbour();
+    });
     connect(imageDisplay, &ImageDisplay::imageMoved, this, &TfrmPhotoView::RepairMove);
     ImageBar* bar = imageDisplay->bar;
     connect(bar->btnExibirArquivos, &QToolButton::clicked, this, &TfrmPhotoView::ShowFilesPage);

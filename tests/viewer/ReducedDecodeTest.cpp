@@ -51,7 +51,7 @@ TEST(ReducedDecode, OnlyAJpegAtLeastTwiceTheFittedSizeIsReduced)
     }
 }
 
-TEST(ReducedDecode, ThePreparedCopyIsHandedOnlyForItsFileAndPanelWhileTheFileIsUnchanged)
+TEST(ReducedDecode, ThePreparedCopyIsHandedOnlyForItsFileWhileItCoversTheViewAndTheFileIsUnchanged)
 {
     const QString folder = testing_support::home();
     const QString a = folder + QStringLiteral("a.jpg");
@@ -71,7 +71,9 @@ TEST(ReducedDecode, ThePreparedCopyIsHandedOnlyForItsFileAndPanelWhileTheFileIsU
     neighbour.Prepare(a, QSize(300, 300));
     EXPECT_TRUE(neighbour.Take(b, QSize(300, 300)).isNull());
     neighbour.Prepare(b, QSize(300, 300));
-    EXPECT_TRUE(neighbour.Take(b, QSize(500, 500)).isNull());
+    EXPECT_TRUE(neighbour.Take(b, QSize(500, 500)).isNull()); // too small for a larger window
+    neighbour.Prepare(b, QSize(300, 300));
+    EXPECT_FALSE(neighbour.Take(b, QSize(200, 200)).isNull()); // it covers a smaller one
 
     // A file written again after its copy was prepared is decoded anew.
     neighbour.Prepare(b, QSize(300, 300));
