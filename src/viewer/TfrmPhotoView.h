@@ -373,9 +373,10 @@ private:
     // The worker's decode of path ended: the picture is taken while it is
     // still the one shown.
     void FullPictureDecoded(const QString& path);
-    // After the reduced copy is on screen: the full picture decodes on a
-    // worker and the next photo's copy is prepared.
+    // Once the user has looked at the photo for kLookMs: its full picture
+    // decodes on a worker and the next photo's copy is prepared.
     void StartPictureWork();
+    static constexpr int kLookMs = 120;
     // Prepares the copy of the photo the next step in the walking direction
     // opens, for the panel's size.
     void PrepareNeighbour();
@@ -407,6 +408,7 @@ private:
     std::unique_ptr<PictureReadAhead> m_fullPicture; // the shown photo's full decode
     std::unique_ptr<NeighbourPreview> m_neighbour;   // the next photo's reduced copy
     int m_walkStep = 1; // the direction the user steps through the folder
+    class QTimer* m_pictureWork = nullptr; // StartPictureWork after an open
     std::unique_ptr<CLImageConfig> m_config;
     bool m_hintHandler = false;
     int m_fileListFills = 0;  // FillFileList calls so far
@@ -429,5 +431,6 @@ public:
     // The photo prepared ahead and the full decodes (tests).
     const NeighbourPreview& PreparedNeighbour() const { return *m_neighbour; }
     PictureReadAhead& FullPictureDecodes() { return *m_fullPicture; }
+    bool PictureWorkWaiting() const;
 
 };

@@ -75,9 +75,6 @@ void TfrmPhotoView::StartPictureWork()
         m_neighbour->Prepare(QString(), QSize());
         return;
     }
-    // The reduced copy reaches the screen first: on a single free core the
-    // decodes below would hold up its drawing.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (m_image.PicturePending() && !CurrentImage.isEmpty()) {
         const QString path = CurrentImage;
         m_fullPicture->Start(path, [view = QPointer<TfrmPhotoView>(this), path] {
@@ -97,4 +94,9 @@ void TfrmPhotoView::PrepareNeighbour()
 {
     const QString next = NeighbourImage(m_walkStep);
     m_neighbour->Prepare(IsJpegName(next) ? next : QString(), imageDisplay->pnImage->size());
+}
+
+bool TfrmPhotoView::PictureWorkWaiting() const
+{
+    return m_pictureWork->isActive();
 }

@@ -46,6 +46,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -130,6 +131,13 @@ void TfrmPhotoView::ConnectImagePage()
     });
     connect(imageDisplay, &ImageDisplay::imageModified, this, [this] { SetImageChanged(true); });
     connect(imageDisplay, &ImageDisplay::imagePressed, this, &TfrmPhotoView::RepairPress);
+    // The full decode and the next photo's copy start once the user has
+    // looked at a photo for a moment: walking on sooner costs no decode of
+    // a picture nobody looks at.
+    m_pictureWork = new QTimer(this);
+    m_pictureWork->setSingleShot(true);
+    m_pictureWork->setInterval(kLookMs);
+    connect(m_pictureWork, &QTimer::timeout, this, &TfrmPhotoView::StartPictureWork);
     // A copy prepared for another window size may no longer cover the view.
     connect(imageDisplay, &ImageDisplay::panelResized, this, [this] {
         if (!m_neighbour->PreparedPath().isEmpty())
@@ -492,7 +500,7 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
     // The pictures left behind go back to the system once the user lingers.
     if (load) {
         ReturnFreedMemorySoon();
-        StartPictureWork();
+        m_pictureWork->start();
     }
     if (unreadable) {
         // A file given at start-up opens during the first show: its message

@@ -69,6 +69,14 @@ protected:
         QApplication::processEvents();
         window->OpenImageFile(photos + QStringLiteral("grande.jpg"), false);
     }
+    // The moment after an open the window waits before decoding ahead.
+    void LookAtPhoto()
+    {
+        while (window->PictureWorkWaiting()) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
     QString CurrentRowName() const
     {
         QTreeWidgetItem* row = window->gridFiles->currentItem();
@@ -217,6 +225,8 @@ TEST_F(ViewerImagePage, ALargeJpegIsShownFirstAndItsFullPictureFollowsFromOneDec
     ASSERT_TRUE(TImageFunctions::DecodeImageFile(loaded, path));
     EXPECT_TRUE(Shown().PicturePending());
     EXPECT_EQ(Shown().PictureSize(), QSize(2400, 1600));
+    EXPECT_EQ(window->FullPictureDecodes().DecodesStarted(), 0);
+    LookAtPhoto();
     EXPECT_EQ(window->FullPictureDecodes().DecodesStarted(), 1);
     for (int i = 0; i < 500 && Shown().PicturePending(); ++i) {
         QApplication::processEvents();
@@ -226,18 +236,27 @@ TEST_F(ViewerImagePage, ALargeJpegIsShownFirstAndItsFullPictureFollowsFromOneDec
     EXPECT_EQ(Shown().RenderBuffer(), loaded.bitmap());
     EXPECT_FALSE(window->imageDisplay->image->ReducedSource().isNull());
 
-    // Adjusting at once, before the worker is done: the same pixels as
-    // adjusting the loaded picture, from the same single decode.
-    window->OpenImageFile(photos + QStringLiteral("a.jpg"), false);
-    window->OpenImageFile(path, false);
-    ASSERT_TRUE(Shown().PicturePending());
-    QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
-    EXPECT_FALSE(Shown().PicturePending());
-    AdjustableImage reference(loaded);
-    reference.SetOptions(Shown().Options());
-    EXPECT_FALSE(Shown().Options().IsNeutral());
-    EXPECT_EQ(Shown().RenderBuffer(), reference.RenderBuffer());
-    EXPECT_EQ(window->FullPictureDecodes().DecodesStarted(), 2);
+    // Adjusting while the worker decodes (it is waited for), or before it
+    // started (the picture is decoded there and then, and the worker never
+    // starts): the same pixels as adjusting the loaded picture, one decode.
+    for (const bool looked : {true, false}) {
+        SCOPED_TRACE(looked ? "looked" : "at once");
+        window->SetImageChanged(false);
+        window->OpenImageFile(photos + QStringLiteral("a.jpg"), false);
+        window->OpenImageFile(path, false);
+        const int decodes = window->FullPictureDecodes().DecodesStarted();
+        if (looked)
+            LookAtPhoto();
+        ASSERT_TRUE(Shown().PicturePending());
+        QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
+        EXPECT_FALSE(Shown().PicturePending());
+        AdjustableImage reference(loaded);
+        reference.SetOptions(Shown().Options());
+        EXPECT_FALSE(Shown().Options().IsNeutral());
+        EXPECT_EQ(Shown().RenderBuffer(), reference.RenderBuffer());
+        LookAtPhoto();
+        EXPECT_EQ(window->FullPictureDecodes().DecodesStarted(), decodes + (looked ? 1 : 0));
+    }
 
     // Zooming past the reduced copy draws the full picture's own pixels.
     window->SetImageChanged(false);
@@ -267,6 +286,7 @@ TEST_F(ViewerImagePage, WalkingThroughAFolderPreparesTheNextPhotoInTheWalkingDir
     window->ZoomFit();
     QApplication::processEvents();
     window->OpenImageFile(folder + QStringLiteral("p1.jpg"), true);
+    LookAtPhoto();
     const NeighbourPreview& prepared = window->PreparedNeighbour();
     EXPECT_EQ(prepared.PreparedPath(), folder + QStringLiteral("p2.jpg"));
 
@@ -288,6 +308,7 @@ TEST_F(ViewerImagePage, WalkingThroughAFolderPreparesTheNextPhotoInTheWalkingDir
         EXPECT_EQ(window->CurrentImage, folder + QString::fromLatin1(step.shown));
         EXPECT_TRUE(Shown().PicturePending());
         EXPECT_FALSE(window->imageDisplay->image->ReducedSource().isNull());
+        LookAtPhoto();
         const QString expected = *step.prepared ? folder + QString::fromLatin1(step.prepared) : QString();
         EXPECT_EQ(prepared.PreparedPath(), expected);
         if (wasPrepared)
