@@ -9,6 +9,7 @@
 #include "ViewerBenchWindow.h"
 #include "imaging/TImageFunctions.h"
 #include "viewer/ImageDisplay.h"
+#include "viewer/ReducedDecode.h"
 #include "viewer/RenderedImage.h"
 
 #include <QApplication>
@@ -77,6 +78,19 @@ void BM_LoadImageFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadImageFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
+
+// The reduced copy a fitted view of 1300 x 800 is drawn from (a quarter
+// scale of a 24 MP photo): what an open waits for when nothing was prepared.
+void BM_FittedPreview(benchmark::State& state)
+{
+    const QString photo = Photo();
+    for (auto _ : state) {
+        const FittedPreview preview = DecodeFittedPreview(photo, QSize(1300, 800));
+        benchmark::DoNotOptimize(preview.picture.width());
+    }
+    state.counters["width"] = DecodeFittedPreview(photo, QSize(1300, 800)).picture.width();
+}
+BENCHMARK(BM_FittedPreview)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 void BM_OpenImageFileFitted(benchmark::State& state)
 {
