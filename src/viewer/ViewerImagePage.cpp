@@ -442,6 +442,9 @@ void TfrmPhotoView::OpenImageFile(QString path, bool locate)
             neg->ResetOptions(m_image);
         else
             m_image.SetOptions(BitmapOptions{});
+        // The picture left goes before the next one is decoded: a large photo
+        // is never held twice.
+        m_image.SetPicture(Picture());
         SetCropMode(false);
         imageDisplay->ResetImageControl();
         BindImageToAdjustments();
