@@ -1,7 +1,12 @@
 // Browsing a big folder in the viewer window: 10,000 photos and 100
 // sub-folders listed, sized, dated and sorted (FillFileList), going there from
-// another folder (GoToFolder, list view), and the same folder as tiles.
+// another folder (GoToFolder, list view), and the same folder as tiles; and
+// 10,000 real photos as tiles with their thumbnails cached, up to the first
+// screenful drawn.
 #include "ViewerBenchWindow.h"
+#include "imaging/JpegEncoder.h"
+#include "thumbnails/ThumbnailGrid.h"
+#include "thumbnails/tbi_thumb.h"
 #include "viewer/FileListWidget.h"
 
 #include <QApplication>
@@ -27,6 +32,29 @@ QString BigFolder()
         }
         for (int i = 0; i < kFolders; ++i)
             QDir().mkpath(path + QStringLiteral("pasta_%1").arg(i));
+        return path;
+    }();
+    return folder;
+}
+
+// 10,000 copies of a small real photo, no sub-folders: the first screenful of
+// tiles are photos.
+QString PhotoFolder()
+{
+    static const QString folder = [] {
+        const QString path = bench_viewer::Home().path() + QStringLiteral("/fotos/");
+        QDir().mkpath(path);
+        Bitmap24 picture(320, 240);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                std::fill_n(picture.row(y) + x * 3, 3, uint8_t((x * 7 + y * 3) & 0xFF));
+        QByteArray bytes;
+        JpegEncoder().encode(picture, bytes);
+        for (int i = 0; i < kPhotos; ++i) {
+            QFile file(path + QStringLiteral("foto_%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
         return path;
     }();
     return folder;
@@ -84,6 +112,31 @@ void BM_BuildThumbnails(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildThumbnails)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1);
+
+// The photo folder as tiles with a warm cache: every tile made, placed and
+// captioned, and the first screenful drawn from the cache; from then on the
+// grid scrolls.
+void BM_WarmThumbnailsFirstScreen(benchmark::State& state)
+{
+    TfrmPhotoView& window = ListWindow();
+    window.GoToFolder(PhotoFolder());
+    // The cache warmed: the tiles a screen can show made once.
+    window.SetViewMode(1);
+    for (int i = 0; i < 300 && i < window.scroll->Tiles.size(); ++i)
+        window.scroll->Tiles.at(i)->Paint();
+    window.SetViewMode(0);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.SetViewMode(1);
+        window.scroll->viewport()->grab();
+        state.PauseTiming();
+        window.SetViewMode(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = window.scroll->Tiles.size();
+}
+BENCHMARK(BM_WarmThumbnailsFirstScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 
 } // namespace
 
