@@ -2,7 +2,8 @@
 // an empty cache (the grid's own tiles, thumbnails mode: decode, fit, date,
 // compress, write the cache file), the time to build and paint a screenful of
 // 40 tiles from a warm cache, and vipsthumbnail --size 110 over the same
-// photos (VIPS_CONCURRENCY=1), with the ratio of the two.
+// photos (VIPS_CONCURRENCY=1), with the ratio of the two; and from building
+// the grid of a screenful never seen until every tile in view shows.
 //
 // Usage: thumbnails_bench --data DATA_FOLDER --set NAME=FOLDER [--set ...]
 //        [--screenful FOLDER] [--photo FILE.jpg] [benchmark options]
@@ -167,6 +168,59 @@ void BM_WarmScreenful(benchmark::State& state)
     state.counters["worst_s"] = worst;
 }
 
+// A folder never seen: from building the grid until every tile in view
+// (the 40 of a screenful, 1000 x 800) shows its picture, with the event loop
+// running as in the program; wall and whole-process CPU (worker threads
+// included), and when the first tile showed.
+void BM_ColdScreenful(benchmark::State& state)
+{
+    Host host;
+    host.folder = g_screenful + QLatin1Char('/');
+    QWidget page;
+    page.resize(1000, 800);
+    ThumbnailGrid grid(&host, &page);
+    grid.setGeometry(0, 0, 1000, 800);
+    grid.ViewMode = 1;
+    page.show();
+    double wall = 0, cpu = 0, first = 0;
+    int tiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyCache();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = cpuSeconds(RUSAGE_SELF);
+        grid.RebuildThumbnails();
+        QCoreApplication::processEvents();
+        double firstShown = 0;
+        for (;;) {
+            int inView = 0, painted = 0;
+            for (const tbi_thumb* tile : grid.Tiles) {
+                if (tile->geometry().intersects(grid.VisibleArea())) {
+                    ++inView;
+                    painted += tile->Painted;
+                }
+            }
+            if (painted > 0 && firstShown == 0)
+                firstShown = timer.nsecsElapsed() / 1e9;
+            if (painted == inView || timer.elapsed() > 60'000)
+                break;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        wall += timer.nsecsElapsed() / 1e9;
+        cpu += cpuSeconds(RUSAGE_SELF) - cpuStart;
+        first += firstShown;
+        for (const tbi_thumb* tile : grid.Tiles)
+            tiles += tile->Painted && tile->geometry().intersects(grid.VisibleArea());
+    }
+    const double n = double(state.iterations());
+    state.counters["painted"] = tiles / n;
+    state.counters["wall_s"] = wall / n;
+    state.counters["cpu_s"] = cpu / n;
+    state.counters["first_tile_s"] = first / n;
+}
+
 // One photo at one eighth: the DC-only reader against libjpeg's 1/8 scale.
 QString g_photo;
 
@@ -243,8 +297,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("DecodeEighth/DcOnly", BM_DecodeEighthDcOnly)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("DecodeEighth/Libjpeg", BM_DecodeEighthLibjpeg)->Unit(benchmark::kMillisecond);
     }
-    if (!g_screenful.isEmpty())
+    if (!g_screenful.isEmpty()) {
         benchmark::RegisterBenchmark("WarmScreenful", BM_WarmScreenful)->Iterations(5)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ColdScreenful", BM_ColdScreenful)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+    }
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -120,6 +121,11 @@ void BM_WarmThumbnailsFirstScreen(benchmark::State& state)
 {
     TfrmPhotoView& window = ListWindow();
     window.GoToFolder(PhotoFolder());
+    // The tiles are built for the tree's folder, which follows a moment later.
+    QElapsedTimer waited;
+    waited.start();
+    while (QDir(window.TreeFolder()) != QDir(PhotoFolder()) && waited.elapsed() < 10'000)
+        QApplication::processEvents();
     // The cache warmed: the tiles a screen can show made once.
     window.SetViewMode(1);
     for (int i = 0; i < 300 && i < window.scroll->Tiles.size(); ++i)
