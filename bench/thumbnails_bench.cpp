@@ -140,16 +140,25 @@ void BM_VipsThumbnail(benchmark::State& state, const std::string& set)
     state.counters["photos_per_s_wall"] = f.vipsWall;
 }
 
+// The screenful folder's grid in thumbnails mode on a 1000 x 800 page.
+struct ScreenfulGrid {
+    ScreenfulGrid()
+    {
+        host.folder = g_screenful + QLatin1Char('/');
+        page.resize(1000, 800);
+        grid.setGeometry(0, 0, 1000, 800);
+        grid.ViewMode = 1;
+    }
+    Host host;
+    QWidget page;
+    ThumbnailGrid grid{&host, &page};
+};
+
 // A folder seen before: build the grid and paint its 40 tiles from the cache.
 void BM_WarmScreenful(benchmark::State& state)
 {
-    Host host;
-    host.folder = g_screenful + QLatin1Char('/');
-    QWidget page;
-    page.resize(1000, 800);
-    ThumbnailGrid grid(&host, &page);
-    grid.setGeometry(0, 0, 1000, 800);
-    grid.ViewMode = 1;
+    ScreenfulGrid screenful;
+    ThumbnailGrid& grid = screenful.grid;
     emptyCache();
     grid.RebuildThumbnails();
     for (tbi_thumb* tile : grid.Tiles)
@@ -174,14 +183,9 @@ void BM_WarmScreenful(benchmark::State& state)
 // included), and when the first tile showed.
 void BM_ColdScreenful(benchmark::State& state)
 {
-    Host host;
-    host.folder = g_screenful + QLatin1Char('/');
-    QWidget page;
-    page.resize(1000, 800);
-    ThumbnailGrid grid(&host, &page);
-    grid.setGeometry(0, 0, 1000, 800);
-    grid.ViewMode = 1;
-    page.show();
+    ScreenfulGrid screenful;
+    ThumbnailGrid& grid = screenful.grid;
+    screenful.page.show();
     double wall = 0, cpu = 0, first = 0;
     int tiles = 0;
     for (auto _ : state) {
