@@ -238,6 +238,31 @@ void ThumbnailGrid::FreeTiles()
     ReturnFreedMemorySoon();
 }
 
+void ThumbnailGrid::ShowTilesNearView()
+{
+    const QRect view(-m_area->pos(), viewport()->size());
+    const QRect near = view.adjusted(0, -view.height(), 0, view.height());
+    // Tiles run in rows from the top: the first one whose row reaches the
+    // near area, then on until a row starts below it.
+    const auto first = std::partition_point(Tiles.cbegin(), Tiles.cend(),
+                                            [&near](const tbi_thumb* tile) { return tile->geometry().bottom() < near.top(); });
+    for (auto it = first; it != Tiles.cend() && (*it)->y() <= near.bottom(); ++it)
+        if ((*it)->isHidden())
+            (*it)->show();
+}
+
+void ThumbnailGrid::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    ShowTilesNearView();
+}
+
+void ThumbnailGrid::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    ShowTilesNearView();
+}
+
 QRect ThumbnailGrid::CaptionRect(int index) const
 {
     const QPoint tile = Tiles.at(index)->pos();
@@ -268,7 +293,8 @@ tbi_thumb* ThumbnailGrid::AddTile(const QString& path, const QString& hint, int 
     tile->move(x, y);
     Tiles.append(tile);
     TileList.append(QStringLiteral("0#") + hint);
-    tile->show();
+    // Shown when it comes near the view (ShowTilesNearView).
+    tile->setVisible(false);
     return tile;
 }
 
@@ -382,6 +408,7 @@ void ThumbnailGrid::BuildTiles(const QList<TileEntry>& entries, int progressMaxi
     }
 
     FitTileArea();
+    ShowTilesNearView();
     m_host->EnableViewModeButton();
     Building = false;
     progress.FinishProgress();
@@ -427,6 +454,7 @@ void ThumbnailGrid::LayoutThumbnails()
         Columns = std::max(Columns, position.columns);
     }
     FitTileArea();
+    ShowTilesNearView();
     setVisible(wasVisible);
     Building = false;
     m_area->update();

@@ -116,6 +116,11 @@ public:
     // The part of the tile area in view, in its coordinates (empty while the
     // grid is not shown).
     QRect VisibleArea() const;
+    // Tiles are widgets shown only once they come within a screen of the
+    // view: a folder of thousands is laid out at once, and each tile pays
+    // for being shown when it is scrolled to. Called whenever the view moves
+    // or the tiles do.
+    void ShowTilesNearView();
 
     int IndexOf(const tbi_thumb* tile) const { return Tiles.indexOf(const_cast<tbi_thumb*>(tile)); }
     // The full path of tile index (its hint on My Photos tiles, else
@@ -145,6 +150,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int MiniaturesColumns() const;

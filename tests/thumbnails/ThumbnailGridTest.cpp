@@ -310,6 +310,35 @@ TEST_F(Grid, AGridFreedWhileWorkersRunEndsCleanly)
     QCoreApplication::processEvents();
 }
 
+// A big folder is laid out at once but its tiles are shown only near the
+// view; selecting or stepping to any tile brings it into view, shown.
+TEST_F(Grid, TilesFarFromTheViewWaitToBeShownYetEveryTileCanBeReached)
+{
+    for (int i = 0; i < 600; ++i)
+        writeBytes(host.folder + QStringLiteral("f%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "x");
+    page.show();
+    grid->RebuildThumbnails();
+    ASSERT_EQ(grid->Tiles.size(), 600);
+    EXPECT_TRUE(grid->Tiles.first()->isVisible());
+    EXPECT_TRUE(grid->Tiles.last()->isHidden());
+    EXPECT_EQ(grid->Tiles.last()->pos(), QPoint(500, 20 + 119 * 135)); // laid out all the same
+
+    grid->SelectTile(599);
+    EXPECT_TRUE(grid->Tiles.last()->isVisible());
+    EXPECT_TRUE(grid->IsSelected(599));
+    EXPECT_EQ(host.shown, host.folder + QStringLiteral("f599.jpg"));
+    EXPECT_TRUE(grid->StepImage(-1));
+    EXPECT_TRUE(grid->IsSelected(598));
+    grid->MoveSelection(ThumbnailGrid::Direction::Up);
+    EXPECT_TRUE(grid->IsSelected(598 - grid->Columns));
+    EXPECT_TRUE(grid->Tiles.at(598 - grid->Columns)->isVisible());
+    EXPECT_TRUE(grid->Tiles.first()->isVisible()); // once shown, it stays
+
+    // Scrolling back shows what comes into view.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+    EXPECT_TRUE(grid->Tiles.at(300)->isVisible());
+}
+
 TEST_F(Grid, CachedTilesPaintFromTheCacheAndCorruptOnesRenderAgain)
 {
     const QString path = photo(QStringLiteral("a.jpg"), qRgb(200, 40, 40));
