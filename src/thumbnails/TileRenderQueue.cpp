@@ -1,5 +1,6 @@
 #include "thumbnails/TileRenderQueue.h"
 
+#include "core/FreedMemory.h"
 #include "thumbnails/TileRender.h"
 #include "thumbnails/tbi_thumb.h"
 
@@ -108,6 +109,10 @@ void TileRenderQueue::StartWorker(tbi_thumb* tile)
 void TileRenderQueue::Deliver(const QString& key, const QString& path, int viewMode, const Bitmap24& picture)
 {
     QPointer<tbi_thumb> tile = m_making.take(key).tile;
+    // The workers' buffers go back to the system once they have been idle a
+    // moment (each worker keeps its own heap).
+    if (m_making.isEmpty())
+        ReturnFreedMemorySoon();
     // Forgotten meanwhile (a new build): a tile of the same file waiting now
     // takes it.
     if (!tile) {
