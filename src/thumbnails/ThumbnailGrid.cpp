@@ -279,6 +279,11 @@ void ThumbnailGrid::RequestTilePicture(tbi_thumb* tile)
     m_renderQueue->Request(tile);
 }
 
+void ThumbnailGrid::ForgetTilePicture(const tbi_thumb* tile)
+{
+    m_renderQueue->Forget(tile);
+}
+
 int ThumbnailGrid::TilesWaiting() const
 {
     return m_renderQueue->Waiting();

@@ -104,13 +104,17 @@ public:
         int labelIndex = 0;
     };
     // Builds the tiles in flow order under the progress window (maximum
-    // progressMaximum; none shown when 0), letting messages run after each
-    // and stopping at the stop request; then shows the tile area.
+    // progressMaximum; none shown when 0), letting messages run and moving
+    // the bar every few milliseconds and stopping at the stop request; then
+    // shows the tile area.
     void BuildTiles(const QList<TileEntry>& entries, int progressMaximum);
 
     // A tile shown before its picture is made asks for it here: pictures are
     // made one per turn of the event loop, tiles in view first.
     void RequestTilePicture(tbi_thumb* tile);
+    // The tile's picture was made otherwise (again, after its file changed):
+    // one being made for it is dropped.
+    void ForgetTilePicture(const tbi_thumb* tile);
     // Tiles still waiting for their picture.
     int TilesWaiting() const;
     // The part of the tile area in view, in its coordinates (empty while the

@@ -108,25 +108,25 @@ void TileRenderQueue::StartWorker(tbi_thumb* tile)
 
 void TileRenderQueue::Deliver(const QString& key, const QString& path, int viewMode, const Bitmap24& picture)
 {
-    QPointer<tbi_thumb> tile = m_making.take(key).tile;
+    // A tile forgotten meanwhile (a new build, or its picture made again
+    // after the file changed) is null: the picture is dropped.
+    const QPointer<tbi_thumb> tile = m_making.take(key).tile;
     // The workers' buffers go back to the system once they have been idle a
     // moment (each worker keeps its own heap).
     if (m_making.isEmpty())
         ReturnFreedMemorySoon();
-    // Forgotten meanwhile (a new build): a tile of the same file waiting now
-    // takes it.
-    if (!tile) {
-        for (const QPointer<tbi_thumb>& waiting : std::as_const(m_tiles))
-            if (waiting && waiting->Path == path && waiting->viewMode() == viewMode)
-                tile = waiting;
-    }
-    if (tile) {
-        m_tiles.removeAll(tile);
-        if (tile->Path == path && tile->viewMode() == viewMode && tile->WaitsForSource())
-            tile->ShowMadePicture(picture);
-    }
+    if (tile && tile->Path == path && tile->viewMode() == viewMode && tile->WaitsForSource())
+        tile->ShowMadePicture(picture);
     if (!m_tiles.isEmpty() && !m_timer->isActive())
         m_timer->start();
+}
+
+void TileRenderQueue::Forget(const tbi_thumb* tile)
+{
+    m_tiles.removeAll(const_cast<tbi_thumb*>(tile));
+    for (InFlight& making : m_making)
+        if (making.tile == tile)
+            making.tile = nullptr;
 }
 
 void TileRenderQueue::Clear()

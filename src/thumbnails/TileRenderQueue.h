@@ -8,9 +8,9 @@
 // first, in reading order; a tile no longer in view leaves the queue (it asks
 // again when it is shown), so scrolling never waits for tiles out of view.
 //
-// A picture is matched to its tile by file and view mode when it arrives, so
-// a picture made for a grid since rebuilt goes to the new tile of the same
-// file or nowhere; a file is never made by two workers at once.
+// A picture goes to the tile it was made for, if that tile still wants it;
+// a picture made for a grid since rebuilt goes nowhere. A file is never made
+// by two workers at once: a tile of a file being made waits its turn.
 #include "imaging/Bitmap24.h"
 
 #include <QHash>
@@ -42,13 +42,15 @@ public:
     int Waiting() const { return static_cast<int>(m_tiles.size() + m_making.size()); }
     // True while a worker makes tile's picture.
     bool Making(const tbi_thumb* tile) const;
-    // Forgets every tile; pictures being made are still matched when they
-    // arrive.
+    // Forgets tile (its picture was made otherwise): a picture being made
+    // for it is dropped when it arrives.
+    void Forget(const tbi_thumb* tile);
+    // Forgets every tile.
     void Clear();
 
 private:
     struct InFlight {
-        QPointer<tbi_thumb> tile; // null once the grid forgot it
+        QPointer<tbi_thumb> tile; // null once forgotten
     };
     static QString KeyOf(const QString& path, int viewMode);
     void StartWorker(tbi_thumb* tile);

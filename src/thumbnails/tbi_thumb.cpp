@@ -308,6 +308,8 @@ void tbi_thumb::ReleasePictures()
 
 void tbi_thumb::Reload()
 {
+    if (m_grid)
+        m_grid->ForgetTilePicture(this);
     m_pic = ProduceTilePicture(Path, viewMode());
     fillBackground();
     drawImagePicture();

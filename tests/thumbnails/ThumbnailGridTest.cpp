@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <unistd.h>
 
@@ -292,6 +293,27 @@ TEST_F(Grid, TilesMadeOnWorkersLandInTheirOwnTileAsMadeInPlace)
             EXPECT_EQ(cacheBytes(), madeInPlace);
         emptyCache();
     }
+}
+
+// A tile made again after its file changed (a rotation) while a worker was
+// making its picture keeps the new picture: the worker's is dropped.
+TEST_F(Grid, ATileMadeAgainWhileAWorkerMakesItKeepsTheNewPicture)
+{
+    photo(QStringLiteral("a.jpg"), qRgb(220, 30, 30), 1600, 1200);
+    grid->RebuildThumbnails();
+    page.show();
+    page.grab();
+    QCoreApplication::processEvents(); // the worker starts
+    ASSERT_GT(grid->TilesWaiting(), 0);
+    // The worker reads the red photo meanwhile (its picture is handed in only
+    // when messages run); a slow machine at worst leaves nothing to drop.
+    QThread::msleep(500);
+    photo(QStringLiteral("a.jpg"), qRgb(30, 30, 220), 1600, 1200);
+    grid->Tiles.at(0)->Reload();
+    makeWaitingTiles();
+    page.grab();
+    makeWaitingTiles();
+    EXPECT_GT(grid->Tiles.at(0)->Canvas().pixelColor(60, 60).blue(), 150);
 }
 
 // A grid freed while its workers make pictures waits for them; nothing
