@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -114,33 +113,26 @@ void BM_BuildThumbnails(benchmark::State& state)
 }
 BENCHMARK(BM_BuildThumbnails)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1);
 
-// The photo folder as tiles with a warm cache: every tile made, placed and
-// captioned, and the first screenful drawn from the cache; from then on the
-// grid scrolls.
+// The photo folder's tiles built again with a warm cache, as going to the
+// folder does in thumbnails mode: the former tiles freed, every tile made,
+// placed and captioned, and the first screenful drawn from the cache; from
+// then on the grid scrolls. (The hidden file list, which a folder change
+// also fills, is BM_FillFileList.)
 void BM_WarmThumbnailsFirstScreen(benchmark::State& state)
 {
     TfrmPhotoView& window = ListWindow();
-    window.GoToFolder(PhotoFolder());
-    // The tiles are built for the tree's folder, which follows a moment later.
-    QElapsedTimer waited;
-    waited.start();
-    while (QDir(window.TreeFolder()) != QDir(PhotoFolder()) && waited.elapsed() < 10'000)
-        QApplication::processEvents();
-    // The cache warmed: the tiles a screen can show made once.
     window.SetViewMode(1);
+    window.CurrentFolder = PhotoFolder();
+    window.scroll->RebuildThumbnails();
+    // The cache warmed: the tiles a screen can show made once.
     for (int i = 0; i < 300 && i < window.scroll->Tiles.size(); ++i)
         window.scroll->Tiles.at(i)->Paint();
-    window.SetViewMode(0);
-    QApplication::processEvents();
     for (auto _ : state) {
-        window.SetViewMode(1);
+        window.scroll->RebuildThumbnails();
         window.scroll->viewport()->grab();
-        state.PauseTiming();
-        window.SetViewMode(0);
-        QApplication::processEvents();
-        state.ResumeTiming();
     }
     state.counters["tiles"] = window.scroll->Tiles.size();
+    window.SetViewMode(0);
 }
 BENCHMARK(BM_WarmThumbnailsFirstScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 
