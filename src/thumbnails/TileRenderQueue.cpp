@@ -64,8 +64,8 @@ bool TileRenderQueue::RenderNext()
     for (const QPointer<tbi_thumb>& tile : std::as_const(m_tiles)) {
         if (!tile || !tile->isVisible() || !tile->geometry().intersects(view))
             continue;
-        // Made meanwhile (an idle moment, or the same file for an earlier
-        // build): it paints from the cache when drawn.
+        // Made meanwhile (at an idle moment): it paints from the cache when
+        // drawn.
         if (!tile->WaitsForSource())
             tile->update();
         else
@@ -76,7 +76,8 @@ bool TileRenderQueue::RenderNext()
     tbi_thumb* madeHere = nullptr;
     for (const QPointer<tbi_thumb>& tile : std::as_const(inView)) {
         if (IsJpegName(tile->Path)) {
-            // A file already being made waits for that picture.
+            // A file still being made for an earlier build waits until that
+            // worker is done.
             if (m_making.size() < m_workers.maxThreadCount() && !m_making.contains(KeyOf(tile->Path, tile->viewMode()))) {
                 StartWorker(tile);
                 continue;
