@@ -2,8 +2,9 @@
 // an empty cache (the grid's own tiles, thumbnails mode: decode, fit, date,
 // compress, write the cache file), the time to build and paint a screenful of
 // 40 tiles from a warm cache, and vipsthumbnail --size 110 over the same
-// photos (VIPS_CONCURRENCY=1), with the ratio of the two; and from building
-// the grid of a screenful never seen until every tile in view shows.
+// photos (VIPS_CONCURRENCY=1), with the ratio of the two; from building the
+// grid of a screenful never seen until every tile in view shows; and the
+// resident memory once that folder is left.
 //
 // Usage: thumbnails_bench --data DATA_FOLDER --set NAME=FOLDER [--set ...]
 //        [--screenful FOLDER] [--photo FILE.jpg] [benchmark options]
@@ -23,12 +24,14 @@
 #include "thumbnails/ThumbnailGrid.h"
 #include "thumbnails/ThumbnailHost.h"
 #include "thumbnails/tbi_thumb.h"
+#include "viewer/ViewerMemory.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -177,6 +180,72 @@ void BM_WarmScreenful(benchmark::State& state)
     state.counters["worst_s"] = worst;
 }
 
+// Runs the event loop until every tile of grid in view shows its picture;
+// the time on timer when the first one showed.
+double waitForTilesInView(ThumbnailGrid& grid, const QElapsedTimer& timer)
+{
+    QCoreApplication::processEvents();
+    double firstShown = 0;
+    for (;;) {
+        int inView = 0, painted = 0;
+        for (const tbi_thumb* tile : grid.Tiles) {
+            if (tile->geometry().intersects(grid.VisibleArea())) {
+                ++inView;
+                painted += tile->Painted;
+            }
+        }
+        if (painted > 0 && firstShown == 0)
+            firstShown = timer.nsecsElapsed() / 1e9;
+        if (painted == inView || timer.elapsed() > 60'000)
+            return firstShown;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Memory of a folder's tiles once the folder is left, three visits in a row
+// (the figures are the last one's): resident size before the screenful is
+// built, with its tiles made and shown, and 2.5 s after the tiles are freed
+// (freed memory is handed back 2 s after), with the program's heap settings.
+void BM_LeftFolderMemory(benchmark::State& state)
+{
+    KeepPictureMemoryMapped();
+    ScreenfulGrid screenful;
+    ThumbnailGrid& grid = screenful.grid;
+    screenful.page.show();
+    long before = 0, shown = 0, left = 0;
+    for (auto _ : state) {
+        emptyCache();
+        before = residentKb();
+        QElapsedTimer timer;
+        timer.start();
+        grid.RebuildThumbnails();
+        waitForTilesInView(grid, timer);
+        shown = residentKb();
+        grid.FreeTiles();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 2500) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        left = residentKb();
+    }
+    state.counters["rss_before_mb"] = before / 1024.0;
+    state.counters["rss_shown_mb"] = shown / 1024.0;
+    state.counters["rss_left_mb"] = left / 1024.0;
+}
+
 // A folder never seen: from building the grid until every tile in view
 // (the 40 of a screenful, 1000 x 800) shows its picture, with the event loop
 // running as in the program; wall and whole-process CPU (worker threads
@@ -196,22 +265,7 @@ void BM_ColdScreenful(benchmark::State& state)
         timer.start();
         const double cpuStart = cpuSeconds(RUSAGE_SELF);
         grid.RebuildThumbnails();
-        QCoreApplication::processEvents();
-        double firstShown = 0;
-        for (;;) {
-            int inView = 0, painted = 0;
-            for (const tbi_thumb* tile : grid.Tiles) {
-                if (tile->geometry().intersects(grid.VisibleArea())) {
-                    ++inView;
-                    painted += tile->Painted;
-                }
-            }
-            if (painted > 0 && firstShown == 0)
-                firstShown = timer.nsecsElapsed() / 1e9;
-            if (painted == inView || timer.elapsed() > 60'000)
-                break;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
+        const double firstShown = waitForTilesInView(grid, timer);
         wall += timer.nsecsElapsed() / 1e9;
         cpu += cpuSeconds(RUSAGE_SELF) - cpuStart;
         first += firstShown;
@@ -304,6 +358,8 @@ int main(int argc, char** argv)
     if (!g_screenful.isEmpty()) {
         benchmark::RegisterBenchmark("WarmScreenful", BM_WarmScreenful)->Iterations(5)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("ColdScreenful", BM_ColdScreenful)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+        // Last: it sets the program's heap settings for the rest of the run.
+        benchmark::RegisterBenchmark("LeftFolderMemory", BM_LeftFolderMemory)->Iterations(3)->Unit(benchmark::kSecond);
     }
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
