@@ -128,8 +128,14 @@ void BM_WarmThumbnailsFirstScreen(benchmark::State& state)
     for (int i = 0; i < 300 && i < window.scroll->Tiles.size(); ++i)
         window.scroll->Tiles.at(i)->Paint();
     for (auto _ : state) {
+        // The folder tree may still move the viewer's folder meanwhile.
+        window.CurrentFolder = PhotoFolder();
         window.scroll->RebuildThumbnails();
         window.scroll->viewport()->grab();
+        if (window.scroll->Tiles.size() != kPhotos) {
+            state.SkipWithError("the tiles of another folder were built");
+            break;
+        }
     }
     state.counters["tiles"] = window.scroll->Tiles.size();
     window.SetViewMode(0);
