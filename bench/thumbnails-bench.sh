@@ -2,7 +2,9 @@
 # Thumbnail tiles against vipsthumbnail on the same photos, in one run pinned
 # to one core: tiles per second from an empty cache, the time to build and
 # paint a screenful of 40 tiles from a warm cache, vipsthumbnail --size 110
-# with VIPS_CONCURRENCY=1, and the ratio.
+# with VIPS_CONCURRENCY=1, and the ratio; then the screenful from an empty
+# cache as the grid shows it (wall and whole-process CPU) and the resident
+# memory once its folder is left. CPU=all runs on every core.
 #
 # Usage: bench/thumbnails-bench.sh FOLDER [FOLDER...]
 #   Each FOLDER of JPEG photos is one set, named after the folder (for the
@@ -10,14 +12,14 @@
 #   the first PROGRESSIVE_N photos of the first folder re-encoded progressive.
 #   BUILD_DIR: a Release build with -DPICTROVA_BENCH=ON (default: build-rel);
 #   the benchmark is built there when missing.
-#   PROGRESSIVE_N: default 20. CPU: the core to run on (default 1).
+#   PROGRESSIVE_N: default 20. CPU: the core to run on (default 1), or all.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-rel}
 PROGRESSIVE_N=${PROGRESSIVE_N:-20}
 CPU=${CPU:-1}
-[ $# -ge 1 ] || { sed -n '2,14p' "$0" >&2; exit 1; }
+[ $# -ge 1 ] || { sed -n '2,16p' "$0" >&2; exit 1; }
 
 # vipsthumbnail, the peer we compare with.
 if ! command -v vipsthumbnail >/dev/null; then
@@ -60,5 +62,5 @@ args+=(--set "progressive=$WORK/progressive" --screenful "$WORK/screenful")
 find "$@" "$WORK/progressive" -iname '*.jpg' -exec cat {} + > /dev/null
 
 PIN=()
-command -v taskset >/dev/null && PIN=(taskset -c "$CPU")
+[ "$CPU" != all ] && command -v taskset >/dev/null && PIN=(taskset -c "$CPU")
 "${PIN[@]}" "$BENCH" --data "$ROOT/data" "${args[@]}"

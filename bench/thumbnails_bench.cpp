@@ -2,7 +2,9 @@
 // an empty cache (the grid's own tiles, thumbnails mode: decode, fit, date,
 // compress, write the cache file), the time to build and paint a screenful of
 // 40 tiles from a warm cache, and vipsthumbnail --size 110 over the same
-// photos (VIPS_CONCURRENCY=1), with the ratio of the two.
+// photos (VIPS_CONCURRENCY=1), with the ratio of the two; from building the
+// grid of a screenful never seen until every tile in view shows; and the
+// resident memory once that folder is left.
 //
 // Usage: thumbnails_bench --data DATA_FOLDER --set NAME=FOLDER [--set ...]
 //        [--screenful FOLDER] [--photo FILE.jpg] [benchmark options]
@@ -22,12 +24,14 @@
 #include "thumbnails/ThumbnailGrid.h"
 #include "thumbnails/ThumbnailHost.h"
 #include "thumbnails/tbi_thumb.h"
+#include "viewer/ViewerMemory.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -139,16 +143,25 @@ void BM_VipsThumbnail(benchmark::State& state, const std::string& set)
     state.counters["photos_per_s_wall"] = f.vipsWall;
 }
 
+// The screenful folder's grid in thumbnails mode on a 1000 x 800 page.
+struct ScreenfulGrid {
+    ScreenfulGrid()
+    {
+        host.folder = g_screenful + QLatin1Char('/');
+        page.resize(1000, 800);
+        grid.setGeometry(0, 0, 1000, 800);
+        grid.ViewMode = 1;
+    }
+    Host host;
+    QWidget page;
+    ThumbnailGrid grid{&host, &page};
+};
+
 // A folder seen before: build the grid and paint its 40 tiles from the cache.
 void BM_WarmScreenful(benchmark::State& state)
 {
-    Host host;
-    host.folder = g_screenful + QLatin1Char('/');
-    QWidget page;
-    page.resize(1000, 800);
-    ThumbnailGrid grid(&host, &page);
-    grid.setGeometry(0, 0, 1000, 800);
-    grid.ViewMode = 1;
+    ScreenfulGrid screenful;
+    ThumbnailGrid& grid = screenful.grid;
     emptyCache();
     grid.RebuildThumbnails();
     for (tbi_thumb* tile : grid.Tiles)
@@ -165,6 +178,105 @@ void BM_WarmScreenful(benchmark::State& state)
     }
     state.counters["tiles"] = double(grid.Tiles.size());
     state.counters["worst_s"] = worst;
+}
+
+// Runs the event loop until every tile of grid in view shows its picture;
+// the time on timer when the first one showed.
+double waitForTilesInView(ThumbnailGrid& grid, const QElapsedTimer& timer)
+{
+    QCoreApplication::processEvents();
+    double firstShown = 0;
+    for (;;) {
+        int inView = 0, painted = 0;
+        for (const tbi_thumb* tile : grid.Tiles) {
+            if (tile->geometry().intersects(grid.VisibleArea())) {
+                ++inView;
+                painted += tile->Painted;
+            }
+        }
+        if (painted > 0 && firstShown == 0)
+            firstShown = timer.nsecsElapsed() / 1e9;
+        if (painted == inView || timer.elapsed() > 60'000)
+            return firstShown;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Memory of a folder's tiles once the folder is left, three visits in a row
+// (the figures are the last one's): resident size before the screenful is
+// built, with its tiles made and shown, and 2.5 s after the tiles are freed
+// (freed memory is handed back 2 s after), with the program's heap settings.
+void BM_LeftFolderMemory(benchmark::State& state)
+{
+    KeepPictureMemoryMapped();
+    ScreenfulGrid screenful;
+    ThumbnailGrid& grid = screenful.grid;
+    screenful.page.show();
+    long before = 0, shown = 0, left = 0;
+    for (auto _ : state) {
+        emptyCache();
+        before = residentKb();
+        QElapsedTimer timer;
+        timer.start();
+        grid.RebuildThumbnails();
+        waitForTilesInView(grid, timer);
+        shown = residentKb();
+        grid.FreeTiles();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 2500) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        left = residentKb();
+    }
+    state.counters["rss_before_mb"] = before / 1024.0;
+    state.counters["rss_shown_mb"] = shown / 1024.0;
+    state.counters["rss_left_mb"] = left / 1024.0;
+}
+
+// A folder never seen: from building the grid until every tile in view
+// (the 40 of a screenful, 1000 x 800) shows its picture, with the event loop
+// running as in the program; wall and whole-process CPU (worker threads
+// included), and when the first tile showed.
+void BM_ColdScreenful(benchmark::State& state)
+{
+    ScreenfulGrid screenful;
+    ThumbnailGrid& grid = screenful.grid;
+    screenful.page.show();
+    double wall = 0, cpu = 0, first = 0;
+    int tiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyCache();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = cpuSeconds(RUSAGE_SELF);
+        grid.RebuildThumbnails();
+        const double firstShown = waitForTilesInView(grid, timer);
+        wall += timer.nsecsElapsed() / 1e9;
+        cpu += cpuSeconds(RUSAGE_SELF) - cpuStart;
+        first += firstShown;
+        for (const tbi_thumb* tile : grid.Tiles)
+            tiles += tile->Painted && tile->geometry().intersects(grid.VisibleArea());
+    }
+    const double n = double(state.iterations());
+    state.counters["painted"] = tiles / n;
+    state.counters["wall_s"] = wall / n;
+    state.counters["cpu_s"] = cpu / n;
+    state.counters["first_tile_s"] = first / n;
 }
 
 // One photo at one eighth: the DC-only reader against libjpeg's 1/8 scale.
@@ -243,8 +355,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("DecodeEighth/DcOnly", BM_DecodeEighthDcOnly)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("DecodeEighth/Libjpeg", BM_DecodeEighthLibjpeg)->Unit(benchmark::kMillisecond);
     }
-    if (!g_screenful.isEmpty())
+    if (!g_screenful.isEmpty()) {
         benchmark::RegisterBenchmark("WarmScreenful", BM_WarmScreenful)->Iterations(5)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ColdScreenful", BM_ColdScreenful)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+        // Last: it sets the program's heap settings for the rest of the run.
+        benchmark::RegisterBenchmark("LeftFolderMemory", BM_LeftFolderMemory)->Iterations(3)->Unit(benchmark::kSecond);
+    }
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -24,11 +24,14 @@
 #include <utility>
 #include <vector>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
@@ -84,15 +87,40 @@ QString bareExtension(const QString& name)
     return dot < 0 ? QString() : name.mid(dot).toLower().remove(QLatin1Char('.'));
 }
 
+// How often a build lets messages run and moves the progress bar.
+constexpr qint64 kEventsEveryMs = 25;
+
 const char* const kModeTexts[] = {"Exibição: Lista de arquivos", "Exibição: Miniaturas", "Exibição: Miniaturas focais"};
 
 } // namespace
+
+// The widget the tiles sit on; it draws each tile's caption under it, one
+// widget fewer per tile.
+class ThumbnailGrid::Area : public QWidget {
+public:
+    explicit Area(const ThumbnailGrid* grid) : m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const QRect dirty = event->rect();
+        for (int i = 0; i < m_grid->Tiles.size(); ++i) {
+            const QRect caption = m_grid->CaptionRect(i);
+            if (caption.intersects(dirty))
+                painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_grid->Tiles.at(i)->hint());
+        }
+    }
+
+private:
+    const ThumbnailGrid* m_grid;
+};
 
 ThumbnailGrid::ThumbnailGrid(ThumbnailHost* host, QWidget* parent) : QScrollArea(parent), m_host(host ? host : &noHost())
 {
     setObjectName(QStringLiteral("scroll"));
     setWidgetResizable(false);
-    m_area = new QWidget;
+    m_area = new Area(this);
     m_area->setObjectName(QStringLiteral("pnTiles"));
     setWidget(m_area);
     FolderPicture = ::FolderPicture();
@@ -135,7 +163,11 @@ ThumbnailGrid::ThumbnailGrid(ThumbnailHost* host, QWidget* parent) : QScrollArea
     StartDrag = [this](tbi_thumb* tile) { DragTile(tile); };
 }
 
-ThumbnailGrid::~ThumbnailGrid() = default;
+ThumbnailGrid::~ThumbnailGrid()
+{
+    // Its workers finish before the tiles go.
+    delete m_renderQueue;
+}
 
 bool ThumbnailGrid::IsSelected(int index) const
 {
@@ -194,14 +226,9 @@ void ThumbnailGrid::FreeTiles()
         tile->hide();
         tile->deleteLater();
     }
-    for (QLabel* label : std::as_const(LabelList)) {
-        label->hide();
-        label->deleteLater();
-    }
     m_renderQueue->Clear();
     Tiles.clear();
     TileList.clear();
-    LabelList.clear();
     SelectedCount = 0;
     // The indexes of the former tiles mean nothing in the next grid.
     FirstSelected = -1;
@@ -209,6 +236,37 @@ void ThumbnailGrid::FreeTiles()
     // A build still running (inside a message it let run) must not go on.
     ++m_buildGeneration;
     ReturnFreedMemorySoon();
+}
+
+void ThumbnailGrid::ShowTilesNearView()
+{
+    const QRect view(-m_area->pos(), viewport()->size());
+    const QRect near = view.adjusted(0, -view.height(), 0, view.height());
+    // Tiles run in rows from the top: the first one whose row reaches the
+    // near area, then on until a row starts below it.
+    const auto first = std::partition_point(Tiles.cbegin(), Tiles.cend(),
+                                            [&near](const tbi_thumb* tile) { return tile->geometry().bottom() < near.top(); });
+    for (auto it = first; it != Tiles.cend() && (*it)->y() <= near.bottom(); ++it)
+        if ((*it)->isHidden())
+            (*it)->show();
+}
+
+void ThumbnailGrid::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    ShowTilesNearView();
+}
+
+void ThumbnailGrid::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    ShowTilesNearView();
+}
+
+QRect ThumbnailGrid::CaptionRect(int index) const
+{
+    const QPoint tile = Tiles.at(index)->pos();
+    return QRect(tile.x(), tile.y() + 120, 110, 15);
 }
 
 QRect ThumbnailGrid::VisibleArea() const
@@ -219,6 +277,11 @@ QRect ThumbnailGrid::VisibleArea() const
 void ThumbnailGrid::RequestTilePicture(tbi_thumb* tile)
 {
     m_renderQueue->Request(tile);
+}
+
+void ThumbnailGrid::ForgetTilePicture(const tbi_thumb* tile)
+{
+    m_renderQueue->Forget(tile);
 }
 
 int ThumbnailGrid::TilesWaiting() const
@@ -235,13 +298,8 @@ tbi_thumb* ThumbnailGrid::AddTile(const QString& path, const QString& hint, int 
     tile->move(x, y);
     Tiles.append(tile);
     TileList.append(QStringLiteral("0#") + hint);
-
-    auto* label = new QLabel(hint, m_area);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setGeometry(x, y + 120, 110, 15);
-    LabelList.append(label);
-    tile->show();
-    label->show();
+    // Shown when it comes near the view (ShowTilesNearView).
+    tile->setVisible(false);
     return tile;
 }
 
@@ -265,12 +323,11 @@ void ThumbnailGrid::AdvanceFlow(FlowPosition& position) const
 void ThumbnailGrid::FitTileArea()
 {
     int right = 0, bottom = 0;
-    for (const QLabel* label : std::as_const(LabelList)) {
-        right = std::max(right, label->geometry().right() + 1);
-        bottom = std::max(bottom, label->geometry().bottom() + 1);
+    for (int i = 0; i < Tiles.size(); ++i) {
+        const QRect caption = CaptionRect(i);
+        right = std::max({right, caption.right() + 1, Tiles.at(i)->geometry().right() + 1});
+        bottom = std::max(bottom, caption.bottom() + 1);
     }
-    for (const tbi_thumb* tile : std::as_const(Tiles))
-        right = std::max(right, tile->geometry().right() + 1);
     m_area->resize(right, bottom + 4);
 }
 
@@ -322,6 +379,12 @@ void ThumbnailGrid::BuildTiles(const QList<TileEntry>& entries, int progressMaxi
         hide();
     }
 
+    // The progress line and the messages waiting run every kEventsEveryMs,
+    // not after every tile: a large folder is built in a fraction of the time
+    // while "Parar" and the window stay responsive.
+    const QString stepText = GetText(QStringLiteral("6000"), QStringLiteral("101"));
+    QElapsedTimer sinceEvents;
+    int stepsPending = 0;
     FlowPosition position;
     for (const TileEntry& entry : entries) {
         // Showing the progress window lets messages run too: a build started
@@ -332,15 +395,25 @@ void ThumbnailGrid::BuildTiles(const QList<TileEntry>& entries, int progressMaxi
             break;
         AddTile(entry.path, entry.hint, entry.labelIndex, position.x, position.y);
         AdvanceFlow(position);
+        Columns = std::max(Columns, position.columns);
+        ++stepsPending;
+        if (sinceEvents.isValid() && sinceEvents.elapsed() < kEventsEveryMs)
+            continue;
         QCoreApplication::processEvents();
         // A message handled just now may have rebuilt or freed the grid.
         if (!self || generation != m_buildGeneration)
             return;
-        Columns = std::max(Columns, position.columns);
-        progress.StepProgress(1, formatText(QStringLiteral("101"), entry.hint));
+        progress.StepProgress(std::exchange(stepsPending, 0), FormatText(stepText, {entry.hint}));
+        sinceEvents.start();
+    }
+    if (stepsPending > 0) {
+        progress.StepProgress(stepsPending, FormatText(stepText, {Tiles.last()->hint()}));
+        if (!self || generation != m_buildGeneration)
+            return;
     }
 
     FitTileArea();
+    ShowTilesNearView();
     m_host->EnableViewModeButton();
     Building = false;
     progress.FinishProgress();
@@ -374,8 +447,6 @@ void ThumbnailGrid::LayoutThumbnails()
     FlowPosition position;
     const int containerWidth = ContainerWidth();
     for (int i = 0; i < Tiles.size(); ++i) {
-        if (i < LabelList.size())
-            LabelList.at(i)->move(position.x, position.y + 120);
         Tiles.at(i)->move(position.x, position.y);
         if (containerWidth < position.x + 235) {
             position.x = 0;
@@ -388,6 +459,7 @@ void ThumbnailGrid::LayoutThumbnails()
         Columns = std::max(Columns, position.columns);
     }
     FitTileArea();
+    ShowTilesNearView();
     setVisible(wasVisible);
     Building = false;
     m_area->update();
@@ -624,7 +696,9 @@ void ThumbnailGrid::OnIdle()
                     const int build = m_buildGeneration;
                     QPointer<ThumbnailGrid> self(this);
                     tbi_thumb* tile = Tiles.at(index);
-                    tile->Paint();
+                    // A worker is making it already.
+                    if (!m_renderQueue->Making(tile))
+                        tile->Paint();
                     // Out of view it needs no pictures until shown: the cache has them.
                     if (!tile->geometry().intersects(VisibleArea()))
                         tile->ReleasePictures();

@@ -35,7 +35,6 @@ public:
     int ViewMode = 0;              // 0 file list, 1 thumbnails, 2 focal thumbnails
     QStringList TileList;          // "0#" / "1#" + hint, in tile order
     QList<tbi_thumb*> Tiles;       // the tiles, same order
-    QList<QLabel*> LabelList;      // caption labels, same order
     int SelectedCount = 0;
     int FirstSelected = -1;        // -1 until a tile of this grid is selected
     int CurrentTile = -1;          // -1 until a tile of this grid is clicked
@@ -48,8 +47,11 @@ public:
     Bitmap24 FolderPicture;
     QString CurrentImagePath;      // the image of the tile clicked last
 
-    // The widget holding the tiles and labels (inside the scroll area).
+    // The widget holding the tiles and drawing their captions (inside the
+    // scroll area).
     QWidget* TileArea() const { return m_area; }
+    // Where tile index's caption (its hint) is drawn, under the tile.
+    QRect CaptionRect(int index) const;
     // The view-mode button with its pop-up menu and its label, for the
     // viewer's view-mode bar.
     QWidget* ViewModeBar() const { return m_viewModeBar; }
@@ -81,10 +83,10 @@ public:
     void SetViewMode(int mode);
 
     // Building blocks shared with the My Photos grid.
-    // Frees every tile and label (later, so a tile may free its own grid
-    // from its event handler), empties both lists and SelectedCount.
+    // Frees every tile (later, so a tile may free its own grid from its
+    // event handler), empties the lists and SelectedCount.
     void FreeTiles();
-    // Creates a tile and its caption at (x, y) and appends both.
+    // Creates a tile at (x, y) and appends it; its caption is drawn under it.
     tbi_thumb* AddTile(const QString& path, const QString& hint, int labelIndex, int x, int y);
     // Flow position of the next tile while building.
     struct FlowPosition {
@@ -97,25 +99,34 @@ public:
     void AdvanceFlow(FlowPosition& position) const;
     // Sizes the tile area to its tiles.
     void FitTileArea();
-    // One tile to build: its path, hint (caption) and label index.
+    // One tile to build: its path, hint (caption) and index in its listing.
     struct TileEntry {
         QString path;
         QString hint;
         int labelIndex = 0;
     };
     // Builds the tiles in flow order under the progress window (maximum
-    // progressMaximum; none shown when 0), letting messages run after each
-    // and stopping at the stop request; then shows the tile area.
+    // progressMaximum; none shown when 0), letting messages run and moving
+    // the bar every few milliseconds and stopping at the stop request; then
+    // shows the tile area.
     void BuildTiles(const QList<TileEntry>& entries, int progressMaximum);
 
     // A tile shown before its picture is made asks for it here: pictures are
     // made one per turn of the event loop, tiles in view first.
     void RequestTilePicture(tbi_thumb* tile);
+    // The tile's picture was made otherwise (again, after its file changed):
+    // one being made for it is dropped.
+    void ForgetTilePicture(const tbi_thumb* tile);
     // Tiles still waiting for their picture.
     int TilesWaiting() const;
     // The part of the tile area in view, in its coordinates (empty while the
     // grid is not shown).
     QRect VisibleArea() const;
+    // Tiles are widgets shown only once they come within a screen of the
+    // view: a folder of thousands is laid out at once, and each tile pays
+    // for being shown when it is scrolled to. Called whenever the view moves
+    // or the tiles do.
+    void ShowTilesNearView();
 
     int IndexOf(const tbi_thumb* tile) const { return Tiles.indexOf(const_cast<tbi_thumb*>(tile)); }
     // The full path of tile index (its hint on My Photos tiles, else
@@ -145,6 +156,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int MiniaturesColumns() const;
@@ -152,6 +165,8 @@ private:
     void ApplyViewModeGlyph(int mode);
     void ChooseViewMode(int mode);
     void DragTile(tbi_thumb* tile);
+
+    class Area;
 
     ThumbnailHost* m_host;
     QWidget* m_area = nullptr;

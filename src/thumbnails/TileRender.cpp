@@ -105,6 +105,12 @@ TileFit FitTile(int width, int height, int viewMode)
     return fit;
 }
 
+bool IsJpegName(const QString& path)
+{
+    const QString extension = lowerExtension(path);
+    return extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
+}
+
 bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& source)
 {
     source = TileSource();
@@ -113,7 +119,7 @@ bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& s
         return false;
     const QString extension = lowerExtension(path);
     bool ok = false;
-    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) {
+    if (IsJpegName(path)) {
         ok = loadJpeg(path, needed, source);
     } else {
         if (extension == QLatin1String(".bmp") || extension == QLatin1String(".gif") || extension == QLatin1String(".wmf")) {

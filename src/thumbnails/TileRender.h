@@ -60,6 +60,9 @@ using NeededSize = std::function<QSize(int baseWidth, int baseHeight)>;
 // False (picture empty) when the file cannot be read.
 bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& source);
 
+// A ".jpg" or ".jpeg" name, letters in any case: read by the JPEG decoder.
+bool IsJpegName(const QString& path);
+
 // The tile picture of an image file (steps: load, fit, resample or crop); an
 // empty bitmap when the file cannot be read.
 Bitmap24 ProduceTilePicture(const QString& path, int viewMode);

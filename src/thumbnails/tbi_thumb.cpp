@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -183,15 +182,24 @@ void tbi_thumb::paintImage(const QString& name)
 
 void tbi_thumb::paintImageFromSource(const QString& name)
 {
-    bool producedNow = false;
     if (!Loaded) {
-        Loaded = true;
-        Bitmap24 made = ProduceTilePicture(Path, viewMode());
-        if (!made.isNull()) {
-            m_pic = std::move(made);
-            producedNow = true;
-        }
+        ShowMadePicture(ProduceTilePicture(Path, viewMode()));
+        return;
     }
+    showImagePicture(name, false);
+}
+
+void tbi_thumb::ShowMadePicture(Bitmap24 made)
+{
+    Loaded = true;
+    const bool producedNow = !made.isNull();
+    if (producedNow)
+        m_pic = std::move(made);
+    showImagePicture(CacheName(), producedNow);
+}
+
+void tbi_thumb::showImagePicture(const QString& name, bool producedNow)
+{
     fillBackground();
     if (producedNow)
         DrawTileDate(m_pic, FileDay(Path));
@@ -202,8 +210,6 @@ void tbi_thumb::paintImageFromSource(const QString& name)
         saveToCache(name);
         Painted = true;
     }
-    if (m_grid && LabelIndex >= 0 && LabelIndex < m_grid->LabelList.size())
-        m_grid->LabelList.at(LabelIndex)->update();
     finishPaint();
 }
 
@@ -302,6 +308,8 @@ void tbi_thumb::ReleasePictures()
 
 void tbi_thumb::Reload()
 {
+    if (m_grid)
+        m_grid->ForgetTilePicture(this);
     m_pic = ProduceTilePicture(Path, viewMode());
     fillBackground();
     drawImagePicture();

@@ -27,13 +27,15 @@ public:
     QString Path;          // image file or folder, no trailing "/"
     bool Loaded = false;   // produced (or being produced) since creation
     bool Painted = false;  // rendered once and written to the cache (kept after ReleasePictures)
-    int LabelIndex = 0;    // caption label in the grid's LabelList
+    int LabelIndex = 0;    // index in the listing the grid was built from
     QString hint() const { return m_hint; }
     void setHint(const QString& hint);
 
     const Bitmap24& pic() const { return m_pic; }
     const QImage& Canvas() const { return m_canvas; }
 
+    // The grid's view mode (0 without a grid).
+    int viewMode() const;
     // An existing folder (whatever its name); everything else is drawn as an
     // image tile.
     bool IsFolderTile() const;
@@ -43,6 +45,10 @@ public:
     bool NeedsPaint() const;
 
     void Paint();
+    // Shows the tile picture made from the source elsewhere (empty when the
+    // file cannot be read), with its date, and caches it: what Paint() does
+    // for a tile waiting for its source, after making the picture.
+    void ShowMadePicture(Bitmap24 made);
     QString CacheName() const;
     void PaintFromCache();
     // Compresses the picture and writes it to the cache folder, registering
@@ -65,11 +71,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    int viewMode() const;
     bool building() const;
     bool cached(const QString& name) const;
     void paintImage(const QString& name);
     void paintImageFromSource(const QString& name);
+    void showImagePicture(const QString& name, bool producedNow);
     void paintFolderFromPicture(const QString& name);
     void paintFromCache(const QString& name);
     void saveToCache(const QString& name);

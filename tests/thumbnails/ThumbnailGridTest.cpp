@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <unistd.h>
 
@@ -131,9 +132,14 @@ TEST_F(Grid, FlowFollowsMiniaturesColumnsAndLayoutFlowsIntoRows)
         QList<QPoint> sorted = positions();
         EXPECT_EQ(sorted, c.expected);
         EXPECT_EQ(grid->Columns, c.expectedColumns);
-        ASSERT_EQ(grid->LabelList.size(), 6);
-        EXPECT_EQ(grid->LabelList.at(1)->pos(), c.expected.at(1) + QPoint(0, 120));
-        EXPECT_EQ(grid->LabelList.at(1)->text(), grid->Tiles.at(1)->hint());
+        EXPECT_EQ(grid->CaptionRect(1), QRect(c.expected.at(1) + QPoint(0, 120), QSize(110, 15)));
+        // The area draws the caption there.
+        const QImage area = grid->TileArea()->grab(grid->CaptionRect(1)).toImage();
+        int dark = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                dark += qGray(area.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 5);
     }
     // After a resize the layout flows the one-column grid into rows (235 px rule).
     grid->LayoutThumbnails();
@@ -231,6 +237,130 @@ TEST_F(Grid, OnlyTilesInViewAreMadeAndEachShowsAsItIsMade)
     EXPECT_TRUE(grid->Tiles.at(0)->Painted);
 }
 
+// JPEG tiles are made on worker threads: each picture lands in the tile of
+// its own file, byte for byte what making it in place gives, even when the
+// grid is rebuilt (same folder or another) while workers run.
+TEST_F(Grid, TilesMadeOnWorkersLandInTheirOwnTileAsMadeInPlace)
+{
+    const QString folderA = host.folder, folderB = home() + QStringLiteral("outras/");
+    QDir().mkpath(folderB);
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("%1.jpg").arg(i);
+        photo(name, qRgb(200, 30 + 20 * i, 40), 640, 480);
+        writeJpeg(folderB + name, twoColours(640, 480, qRgb(20, 40, 220), qRgb(20, 40, 220), {}));
+    }
+    const auto cacheBytes = [this] {
+        QStringList bytes;
+        for (const tbi_thumb* tile : grid->Tiles) {
+            QFile file(CLCache::CacheFolder() + tile->CacheName());
+            bytes << (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
+        }
+        return bytes;
+    };
+    const auto emptyCache = [] { QDir(CLCache::CacheFolder()).removeRecursively(); };
+    grid->RebuildThumbnails();
+    for (tbi_thumb* tile : grid->Tiles)
+        tile->Paint();
+    const QStringList madeInPlace = cacheBytes();
+    ASSERT_FALSE(madeInPlace.contains(QString()));
+    emptyCache();
+
+    page.show();
+    const struct {
+        const char* name;
+        QString folder;
+    } rebuilds[] = {{"same folder", folderA}, {"another folder", folderB}};
+    for (const auto& rebuild : rebuilds) {
+        SCOPED_TRACE(rebuild.name);
+        host.folder = folderA;
+        grid->RebuildThumbnails();
+        page.grab(); // workers start on the tiles in view
+        EXPECT_GT(grid->TilesWaiting(), 0);
+        host.folder = rebuild.folder;
+        grid->RebuildThumbnails();
+        page.grab();
+        makeWaitingTiles();
+        ASSERT_EQ(grid->Tiles.size(), 8);
+        for (const tbi_thumb* tile : grid->Tiles) {
+            EXPECT_TRUE(tile->Painted) << tile->hint().toStdString();
+            const QColor centre = tile->Canvas().pixelColor(60, 60);
+            if (rebuild.folder == folderB)
+                EXPECT_GT(centre.blue(), 150) << tile->hint().toStdString();
+            else
+                EXPECT_GT(centre.red(), 150) << tile->hint().toStdString();
+        }
+        if (rebuild.folder == folderA)
+            EXPECT_EQ(cacheBytes(), madeInPlace);
+        emptyCache();
+    }
+}
+
+// A tile made again after its file changed (a rotation) while a worker was
+// making its picture keeps the new picture: the worker's is dropped.
+TEST_F(Grid, ATileMadeAgainWhileAWorkerMakesItKeepsTheNewPicture)
+{
+    photo(QStringLiteral("a.jpg"), qRgb(220, 30, 30), 1600, 1200);
+    grid->RebuildThumbnails();
+    page.show();
+    page.grab();
+    QCoreApplication::processEvents(); // the worker starts
+    ASSERT_GT(grid->TilesWaiting(), 0);
+    // The worker reads the red photo meanwhile (its picture is handed in only
+    // when messages run); a slow machine at worst leaves nothing to drop.
+    QThread::msleep(500);
+    photo(QStringLiteral("a.jpg"), qRgb(30, 30, 220), 1600, 1200);
+    grid->Tiles.at(0)->Reload();
+    makeWaitingTiles();
+    page.grab();
+    makeWaitingTiles();
+    EXPECT_GT(grid->Tiles.at(0)->Canvas().pixelColor(60, 60).blue(), 150);
+}
+
+// A grid freed while its workers make pictures waits for them; nothing
+// arrives afterwards.
+TEST_F(Grid, AGridFreedWhileWorkersRunEndsCleanly)
+{
+    for (int i = 0; i < 8; ++i)
+        photo(QStringLiteral("%1.jpg").arg(i), qRgb(30, 120, 200), 1600, 1200);
+    grid->RebuildThumbnails();
+    page.show();
+    page.grab();
+    ASSERT_GT(grid->TilesWaiting(), 0);
+    delete grid;
+    grid = nullptr;
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+}
+
+// A big folder is laid out at once but its tiles are shown only near the
+// view; selecting or stepping to any tile brings it into view, shown.
+TEST_F(Grid, TilesFarFromTheViewWaitToBeShownYetEveryTileCanBeReached)
+{
+    for (int i = 0; i < 600; ++i)
+        writeBytes(host.folder + QStringLiteral("f%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "x");
+    page.show();
+    grid->RebuildThumbnails();
+    ASSERT_EQ(grid->Tiles.size(), 600);
+    EXPECT_TRUE(grid->Tiles.first()->isVisible());
+    EXPECT_TRUE(grid->Tiles.last()->isHidden());
+    EXPECT_EQ(grid->Tiles.last()->pos(), QPoint(500, 20 + 119 * 135)); // laid out all the same
+
+    grid->SelectTile(599);
+    EXPECT_TRUE(grid->Tiles.last()->isVisible());
+    EXPECT_TRUE(grid->IsSelected(599));
+    EXPECT_EQ(host.shown, host.folder + QStringLiteral("f599.jpg"));
+    EXPECT_TRUE(grid->StepImage(-1));
+    EXPECT_TRUE(grid->IsSelected(598));
+    grid->MoveSelection(ThumbnailGrid::Direction::Up);
+    EXPECT_TRUE(grid->IsSelected(598 - grid->Columns));
+    EXPECT_TRUE(grid->Tiles.at(598 - grid->Columns)->isVisible());
+    EXPECT_TRUE(grid->Tiles.first()->isVisible()); // once shown, it stays
+
+    // Scrolling back shows what comes into view.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+    EXPECT_TRUE(grid->Tiles.at(300)->isVisible());
+}
+
 TEST_F(Grid, CachedTilesPaintFromTheCacheAndCorruptOnesRenderAgain)
 {
     const QString path = photo(QStringLiteral("a.jpg"), qRgb(200, 40, 40));
@@ -316,16 +446,19 @@ TEST_F(Grid, PararKeepsTheTilesBuiltSoFar)
     for (int i = 0; i < 6; ++i)
         photo(QStringLiteral("%1.jpg").arg(i));
     QTimer presser;
+    qsizetype builtAtClick = 0;
     QObject::connect(&presser, &QTimer::timeout, [&] {
-        if (grid->Tiles.size() >= 2) {
+        if (!grid->Tiles.isEmpty()) {
             presser.stop();
+            builtAtClick = grid->Tiles.size();
             QTest::mouseClick(frmProgress().btnParar, Qt::LeftButton);
         }
     });
     presser.start(0);
     grid->RebuildThumbnails();
-    EXPECT_EQ(grid->Tiles.size(), 2);
-    EXPECT_EQ(grid->LabelList.size(), 2);
+    ASSERT_GT(builtAtClick, 0);
+    EXPECT_LT(builtAtClick, 6);
+    EXPECT_EQ(grid->Tiles.size(), builtAtClick);
     EXPECT_FALSE(grid->Building);
     EXPECT_FALSE(grid->isHidden());
     EXPECT_FALSE(frmProgress().isVisible());
