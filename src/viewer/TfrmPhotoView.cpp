@@ -230,6 +230,8 @@ void TfrmPhotoView::BuildLeftPane()
     connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, &TfrmPhotoView::KeepTreeNodeInView);
     connect(m_folderModel, &QAbstractItemModel::rowsInserted, this, &TfrmPhotoView::KeepTreeNodeInView);
     connect(m_folderModel, &QAbstractItemModel::layoutChanged, this, &TfrmPhotoView::KeepTreeNodeInView);
+    connect(m_folderModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TfrmPhotoView::TreeRowsAboutToGo);
+    connect(m_folderModel, &QAbstractItemModel::rowsRemoved, this, &TfrmPhotoView::TreeRowsGone);
     connect(shelltreeview1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { m_treeFollowsNode = false; });
 

@@ -324,6 +324,10 @@ private:
 
     // Folders (ViewerFolders.cpp).
     void TreeSelectionChanged();
+    // The folder model drops rows: when the tree's node is among them it is
+    // pointed at again once they are gone.
+    void TreeRowsAboutToGo(const QModelIndex& parent, int first, int last);
+    void TreeRowsGone();
     void ShellComboGo();
     bool BasketVisible() const;
     void RefreshTreeNode(const QString& folder);
@@ -415,6 +419,7 @@ private:
     QString m_listedFolder;   // the folder the file list was last filled from
     bool m_treeFollowsNode = false;   // the tree keeps its current node in view
     bool m_treeScrollPending = false;
+    QString m_treeNodeLost; // the tree's folder while the model drops its node
     bool m_built = false; // every control exists (events before that are ignored)
     int m_rememberedLeftWidth = -1;
     std::unique_ptr<ScannerAcquisition> m_scanner;

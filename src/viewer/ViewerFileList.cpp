@@ -46,8 +46,14 @@ void TfrmPhotoView::FillFileList(QString folder)
     ++m_fileListFills;
     m_listedFolder = base;
     try {
-        for (const FileListEntry& entry : ListFolder(base)) {
-            auto* row = new FileListItem(gridFiles);
+        // Rows are made apart and added at once: one insertion for the view
+        // to take in, however big the folder.
+        const QList<FileListEntry> entries = ListFolder(base);
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(entries.size());
+        for (const FileListEntry& entry : entries) {
+            auto* row = new FileListItem;
+            rows.append(row);
             row->setText(0, entry.name);
             row->setText(1, entry.sizeText);
             row->setText(2, entry.typeText);
@@ -59,6 +65,7 @@ void TfrmPhotoView::FillFileList(QString folder)
             if (entry.iconIndex > 0 && entry.iconIndex < m_extensionIcons.size())
                 row->setIcon(0, m_extensionIcons.at(entry.iconIndex));
         }
+        gridFiles->addTopLevelItems(rows);
         SortList();
     } catch (...) {
     }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
+#include <utility>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -111,8 +112,37 @@ void TfrmPhotoView::GoToFolder(QString path)
 
 void TfrmPhotoView::TreeSelectionChanged()
 {
-    if (!DropInProgress)
+    // While the model drops the node the tree points at, the selection
+    // passes over a neighbour: that is no folder the user chose.
+    if (!DropInProgress && m_treeNodeLost.isEmpty())
         FolderChanged();
+}
+
+void TfrmPhotoView::TreeRowsAboutToGo(const QModelIndex& parent, int first, int last)
+{
+    for (QModelIndex node = shelltreeview1->currentIndex(); node.isValid(); node = node.parent())
+        if (node.parent() == parent && node.row() >= first && node.row() <= last) {
+            m_treeNodeLost = TreeFolder();
+            return;
+        }
+}
+
+void TfrmPhotoView::TreeRowsGone()
+{
+    const QString lost = std::exchange(m_treeNodeLost, QString());
+    if (lost.isEmpty())
+        return;
+    // The model read the folders above the node again (a rename, a move) and
+    // let go of it while the folder is still there: the tree points at it
+    // again. A folder really gone leaves the tree where the model put it.
+    if (QFileInfo(lost).isDir()) {
+        try {
+            PointTreeAt(lost);
+            return;
+        } catch (...) {
+        }
+    }
+    FolderChanged();
 }
 
 void TfrmPhotoView::FolderChanged()
