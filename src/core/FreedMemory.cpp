@@ -16,3 +16,8 @@ void ReturnFreedMemorySoon(int delayMs)
             malloc_trim(0);
     });
 }
+
+void ReturnFreedMemoryNow()
+{
+    malloc_trim(0);
+}

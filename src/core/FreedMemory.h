@@ -8,3 +8,7 @@
 // Schedules the return (the last call counts: it runs delayMs after it).
 // Needs a running application; without one it does nothing.
 void ReturnFreedMemorySoon(int delayMs = 2000);
+
+// Returns the memory freed so far to the system at once (before a large
+// picture is decoded, so the one let go does not stay resident beside it).
+void ReturnFreedMemoryNow();

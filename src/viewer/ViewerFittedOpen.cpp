@@ -5,6 +5,7 @@
 // would open is prepared, so walking through a folder shows each photo at once.
 #include "viewer/TfrmPhotoView.h"
 
+#include "core/FreedMemory.h"
 #include "core/Messages.h"
 #include "imaging/CLNegImage.h"
 #include "imaging/PictureReadAhead.h"
@@ -76,6 +77,9 @@ void TfrmPhotoView::StartPictureWork()
         return;
     }
     if (m_image.PicturePending() && !CurrentImage.isEmpty()) {
+        // The picture left was freed by another thread's heap than the one
+        // the decode may use: it goes back first, or both stay resident.
+        ReturnFreedMemoryNow();
         const QString path = CurrentImage;
         m_fullPicture->Start(path, [view = QPointer<TfrmPhotoView>(this), path] {
             QMetaObject::invokeMethod(
