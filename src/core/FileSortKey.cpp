@@ -15,8 +15,28 @@ bool asNumber(QString text, double* value)
     return ok;
 }
 
+// Every short date format has at least two numeric fields (day and year):
+// a text with fewer runs of digits is no date, and the costly parse of each
+// file name of a big folder is skipped.
+bool mayBeDate(const QString& text)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (const QChar c : text) {
+        const bool digit = c.isDigit();
+        if (digit && !inRun && ++runs >= 2)
+            return true;
+        inRun = digit;
+    }
+    return false;
+}
+
 bool asDateTime(const QString& text, QDateTime* value)
 {
+    if (!mayBeDate(text)) {
+        *value = QDateTime();
+        return false;
+    }
     const QLocale locale;
     *value = locale.toDateTime(text, QLocale::ShortFormat);
     if (!value->isValid())

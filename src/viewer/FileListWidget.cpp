@@ -28,14 +28,17 @@ bool FileListItem::operator<(const QTreeWidgetItem& other) const
 void FileListItem::PrepareSortKey(int column)
 {
     m_sortKeyColumn = column;
-    m_sortKey = MakeFileSortKey(text(column));
     // The date text is day first whatever the locale, which reads it with
-    // its own order (or not at all): the time itself is the key.
+    // its own order (or not at all): the time itself is the key, and the
+    // text is not parsed at all.
     if (column == kDateColumn && Modified.isValid()) {
-        m_sortKey.isNumber = false;
+        m_sortKey = FileSortKey{};
         m_sortKey.isDate = true;
         m_sortKey.date = Modified;
+        m_sortKey.lowered = text(column).toLower();
+        return;
     }
+    m_sortKey = MakeFileSortKey(text(column));
 }
 
 FileListWidget::FileListWidget(QWidget* parent) : QTreeWidget(parent)
