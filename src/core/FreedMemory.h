@@ -9,6 +9,8 @@
 // Needs a running application; without one it does nothing.
 void ReturnFreedMemorySoon(int delayMs = 2000);
 
-// Returns the memory freed so far to the system at once (before a large
-// picture is decoded, so the one let go does not stay resident beside it).
+// Returns the memory freed so far to the system at once. The image page does
+// so before a full picture decodes on a worker: the picture let go was freed
+// into another thread's heap, where the new one could not reuse it, and both
+// would stay resident until the quiet moment above.
 void ReturnFreedMemoryNow();
