@@ -4,6 +4,7 @@
 #include "imaging/CLNegImage.h"
 #include "imaging/ImageLimits.h"
 #include "imaging/JpegDecoder.h"
+#include "viewer/DisplayScaling.h"
 
 #include <QFile>
 #include <QThreadPool>
@@ -86,6 +87,10 @@ struct NeighbourPreview::Job {
         FittedPreview decoded;
         if (!cancelled.load())
             decoded = DecodeFittedPreview(path, panel, &cancelled);
+        // The view's own scaling of the copy, done here while the user looks.
+        const QSize shown = FittedSize(decoded.fullSize, panel);
+        if (!decoded.isNull() && !cancelled.load() && !shown.isEmpty())
+            decoded.fitted = ScaleForDisplay(decoded.picture, shown.width(), shown.height());
         std::lock_guard lock(mutex);
         preview = std::move(decoded);
         finished = true;

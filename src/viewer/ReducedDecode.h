@@ -13,10 +13,12 @@
 #include <atomic>
 #include <memory>
 
-// A photo's reduced copy and the size of the whole picture.
+// A photo's reduced copy and the size of the whole picture; a copy prepared
+// ahead also comes drawn at the fitted size of the panel it was made for.
 struct FittedPreview {
     Bitmap24 picture;
     QSize fullSize;
+    Bitmap24 fitted;
     bool isNull() const { return picture.isNull(); }
 };
 

@@ -87,8 +87,13 @@ QRect RenderedImage::PictureRect() const
 
 void RenderedImage::SetReducedSource(Bitmap24 reduced)
 {
+    SetReducedSource(std::move(reduced), Bitmap24());
+}
+
+void RenderedImage::SetReducedSource(Bitmap24 reduced, Bitmap24 scaled)
+{
     m_reduced = std::move(reduced);
-    m_scaled = Bitmap24();
+    m_scaled = std::move(scaled);
     update();
 }
 

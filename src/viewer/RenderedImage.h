@@ -38,6 +38,9 @@ public:
     // A reduced copy of the picture just rendered, to draw smooth scaled
     // views from while they are no larger than it; the next render drops it.
     void SetReducedSource(Bitmap24 reduced);
+    // The same with the copy already scaled for a fitted view of that size
+    // (what drawing would make of it), kept while the view has that size.
+    void SetReducedSource(Bitmap24 reduced, Bitmap24 scaled);
     const Bitmap24& ReducedSource() const { return m_reduced; }
 
     // Size of the render buffer (0 × 0 without an image).

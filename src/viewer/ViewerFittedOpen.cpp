@@ -42,7 +42,7 @@ bool TfrmPhotoView::OpenFittedFirst(const QString& path)
     if (preview.isNull())
         return false;
     neg->OpenPendingImage(path, preview.fullSize, [this, path] { return TakeFullPicture(path); });
-    imageDisplay->image->SetReducedSource(std::move(preview.picture));
+    imageDisplay->image->SetReducedSource(std::move(preview.picture), std::move(preview.fitted));
     return true;
 }
 

@@ -313,6 +313,13 @@ TEST_F(ViewerImagePage, WalkingThroughAFolderPreparesTheNextPhotoInTheWalkingDir
         EXPECT_EQ(prepared.PreparedPath(), expected);
         if (wasPrepared)
             EXPECT_EQ(prepared.DecodesStarted(), decodes + (expected.isEmpty() ? 0 : 1));
+        // The copy scaled ahead is what the view itself would draw.
+        RenderedImage* image = window->imageDisplay->image;
+        const QRect rect = image->PictureRect();
+        EXPECT_EQ(image->grab(rect).toImage().convertToFormat(QImage::Format_RGB888),
+                  ScaleForDisplay(image->ReducedSource(), rect.width(), rect.height())
+                      .toQImage()
+                      .convertToFormat(QImage::Format_RGB888));
         decodes = prepared.DecodesStarted();
     }
 }
