@@ -245,9 +245,12 @@ TEST_F(ViewerImagePage, ALargeJpegIsShownFirstAndItsFullPictureFollowsFromOneDec
         window->OpenImageFile(photos + QStringLiteral("a.jpg"), false);
         window->OpenImageFile(path, false);
         const int decodes = window->FullPictureDecodes().DecodesStarted();
+        // (Once looked at, the worker may even have ended and its picture
+        // been taken before the click.)
         if (looked)
             LookAtPhoto();
-        ASSERT_TRUE(Shown().PicturePending());
+        else
+            ASSERT_TRUE(Shown().PicturePending());
         QTest::mouseClick(window->frameEfeitos->btnBrightPlus, Qt::LeftButton);
         EXPECT_FALSE(Shown().PicturePending());
         AdjustableImage reference(loaded);
