@@ -13,6 +13,7 @@
 #include "thumbnails/SelectionDrag.h"
 #include "thumbnails/ThumbnailHost.h"
 #include "thumbnails/TilePictures.h"
+#include "thumbnails/TileRender.h"
 #include "thumbnails/TileRenderQueue.h"
 #include "thumbnails/tbi_thumb.h"
 
@@ -87,6 +88,9 @@ QString bareExtension(const QString& name)
     return dot < 0 ? QString() : name.mid(dot).toLower().remove(QLatin1Char('.'));
 }
 
+// The caption drawn under each tile.
+constexpr int kCaptionHeight = 15;
+
 // How often a build lets messages run and moves the progress bar.
 constexpr qint64 kEventsEveryMs = 25;
 
@@ -105,7 +109,8 @@ protected:
     {
         QPainter painter(this);
         const QRect dirty = event->rect();
-        for (int i = 0; i < m_grid->Tiles.size(); ++i) {
+        const auto [first, last] = m_grid->TileRowsMeeting(dirty);
+        for (int i = first; i < last; ++i) {
             const QRect caption = m_grid->CaptionRect(i);
             if (caption.intersects(dirty))
                 painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_grid->Tiles.at(i)->hint());
@@ -241,14 +246,24 @@ void ThumbnailGrid::FreeTiles()
 void ThumbnailGrid::ShowTilesNearView()
 {
     const QRect view(-m_area->pos(), viewport()->size());
-    const QRect near = view.adjusted(0, -view.height(), 0, view.height());
-    // Tiles run in rows from the top: the first one whose row reaches the
-    // near area, then on until a row starts below it.
-    const auto first = std::partition_point(Tiles.cbegin(), Tiles.cend(),
-                                            [&near](const tbi_thumb* tile) { return tile->geometry().bottom() < near.top(); });
-    for (auto it = first; it != Tiles.cend() && (*it)->y() <= near.bottom(); ++it)
-        if ((*it)->isHidden())
-            (*it)->show();
+    const auto [first, last] = TileRowsMeeting(view.adjusted(0, -view.height(), 0, view.height()));
+    for (int i = first; i < last; ++i)
+        if (Tiles.at(i)->isHidden())
+            Tiles.at(i)->show();
+}
+
+std::pair<int, int> ThumbnailGrid::TileRowsMeeting(const QRect& area) const
+{
+    // Tiles run in rows from the top, each with its caption below it: the
+    // first one whose row reaches the area, then on until a row starts below
+    // it.
+    const auto first = std::partition_point(Tiles.cbegin(), Tiles.cend(), [&](const tbi_thumb* tile) {
+        return tile->y() + kTileSize + kCaptionHeight <= area.top();
+    });
+    auto last = first;
+    while (last != Tiles.cend() && (*last)->y() <= area.bottom())
+        ++last;
+    return {int(first - Tiles.cbegin()), int(last - Tiles.cbegin())};
 }
 
 void ThumbnailGrid::scrollContentsBy(int dx, int dy)
@@ -266,7 +281,7 @@ void ThumbnailGrid::resizeEvent(QResizeEvent* event)
 QRect ThumbnailGrid::CaptionRect(int index) const
 {
     const QPoint tile = Tiles.at(index)->pos();
-    return QRect(tile.x(), tile.y() + 120, 110, 15);
+    return QRect(tile.x(), tile.y() + kTileSize, 110, kCaptionHeight);
 }
 
 QRect ThumbnailGrid::VisibleArea() const

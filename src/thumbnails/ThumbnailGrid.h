@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class ApplicationIdle;
 class QLabel;
@@ -127,6 +128,8 @@ public:
     // for being shown when it is scrolled to. Called whenever the view moves
     // or the tiles do.
     void ShowTilesNearView();
+    // The tiles [first, last) whose rows, captions included, meet area.
+    std::pair<int, int> TileRowsMeeting(const QRect& area) const;
 
     int IndexOf(const tbi_thumb* tile) const { return Tiles.indexOf(const_cast<tbi_thumb*>(tile)); }
     // The full path of tile index (its hint on My Photos tiles, else

@@ -9,8 +9,7 @@
 #include <QFile>
 #include <QThreadPool>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
+#include <future>
 
 bool IsEighthScaleOf(QSize reduced, QSize picture)
 {
@@ -76,31 +75,19 @@ struct NeighbourPreview::Job {
     QSize panel;
     FileVersion stamp;
     std::atomic<bool> cancelled{false};
-
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;  // under mutex
-    FittedPreview preview;  // under mutex
+    std::promise<FittedPreview> decoded;
+    std::future<FittedPreview> preview = decoded.get_future();
 
     void Run()
     {
-        FittedPreview decoded;
+        FittedPreview made;
         if (!cancelled.load())
-            decoded = DecodeFittedPreview(path, panel, &cancelled);
+            made = DecodeFittedPreview(path, panel, &cancelled);
         // The view's own scaling of the copy, done here while the user looks.
-        const QSize shown = FittedSize(decoded.fullSize, panel);
-        if (!decoded.isNull() && !cancelled.load() && !shown.isEmpty())
-            decoded.fitted = ScaleForDisplay(decoded.picture, shown.width(), shown.height());
-        std::lock_guard lock(mutex);
-        preview = std::move(decoded);
-        finished = true;
-        done.notify_all();
-    }
-    FittedPreview Wait()
-    {
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return finished; });
-        return std::move(preview);
+        const QSize shown = FittedSize(made.fullSize, panel);
+        if (!made.isNull() && !cancelled.load() && !shown.isEmpty())
+            made.fitted = ScaleForDisplay(made.picture, shown.width(), shown.height());
+        decoded.set_value(std::move(made));
     }
 };
 
@@ -140,7 +127,7 @@ FittedPreview NeighbourPreview::Take(const QString& path, QSize panel)
         job->cancelled = true;
         return {};
     }
-    FittedPreview preview = job->Wait();
+    FittedPreview preview = job->preview.get();
     // The window may have changed size since: a copy that still covers the
     // fitted view serves.
     const QSize fitted = FittedSize(preview.fullSize, panel);
