@@ -38,8 +38,7 @@ QThreadPool& DecodePool()
 bool Worthwhile(const QString& path)
 {
     const QString ext = UpperExtension(path);
-    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG") || ext == QLatin1String(".BMP")
-           || IsCameraOrWebFormat(ext);
+    return IsJpegExtension(ext) || ext == QLatin1String(".BMP") || IsCameraOrWebFormat(ext);
 }
 
 } // namespace

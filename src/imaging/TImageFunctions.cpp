@@ -19,11 +19,6 @@
 
 namespace {
 
-bool isJpeg(const QString& ext)
-{
-    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG");
-}
-
 // The encoder shared by every save: created by the first one, kept for the
 // whole run; each save sets its own quality.
 JpegEncoder& sharedEncoder()
@@ -80,7 +75,7 @@ bool loadRoute(Picture& target, const QString& path, const std::atomic<bool>* ca
         target = std::move(loaded);
         return true;
     }
-    if (isJpeg(ext)) {
+    if (IsJpegExtension(ext)) {
         Bitmap24 decoded;
         JpegDecodeOptions options;
         options.cancel = cancel;
@@ -119,6 +114,11 @@ QString UpperExtension(const QString& path)
     if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0)
         return {};
     return path.mid(dot).toUpper();
+}
+
+bool IsJpegExtension(const QString& upperExtension)
+{
+    return upperExtension == QLatin1String(".JPG") || upperExtension == QLatin1String(".JPEG");
 }
 
 bool IsCameraOrWebFormat(const QString& upperExtension)
@@ -166,7 +166,7 @@ bool TImageFunctions::save(const Picture* picture, const Bitmap24* bitmap, const
         if (ext == QLatin1String(".BMP")) {
             const QByteArray bytes = picture ? EncodeWindowsBitmap(*picture) : EncodeWindowsBitmap(*bitmap);
             ok = !bytes.isEmpty() && WriteImageBytes(path, bytes);
-        } else if (isJpeg(ext)) {
+        } else if (IsJpegExtension(ext)) {
             Bitmap24 converted;
             const Bitmap24* source = bitmap;
             if (picture) {

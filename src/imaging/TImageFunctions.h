@@ -29,6 +29,9 @@
 // (".JPG"); empty when the file name has no ".".
 QString UpperExtension(const QString& path);
 
+// ".JPG" or ".JPEG" (upper-cased extensions).
+bool IsJpegExtension(const QString& upperExtension);
+
 // ".HEIC", ".HEIF", ".AVIF", ".WEBP", ".TIF" and ".TIFF" (upper-cased
 // extensions): pictures the program reads but never writes; a save of one
 // goes to a ".jpg" beside it.

@@ -107,8 +107,7 @@ TileFit FitTile(int width, int height, int viewMode)
 
 bool IsJpegName(const QString& path)
 {
-    const QString extension = lowerExtension(path);
-    return extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
+    return IsJpegExtension(UpperExtension(path));
 }
 
 bool LoadTileSource(const QString& path, const NeededSize& needed, TileSource& source)

@@ -20,21 +20,11 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
-
-bool IsJpegName(const QString& path)
-{
-    const QString ext = UpperExtension(path);
-    return ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG");
-}
-
-} // namespace
-
 bool TfrmPhotoView::OpenFittedFirst(const QString& path)
 {
     CLNegImage* neg = NegImage();
     const QSize panel = imageDisplay->pnImage->size();
-    if (!neg || !imageDisplay->AutoZoom || panel.isEmpty() || !IsJpegName(path))
+    if (!neg || !imageDisplay->AutoZoom || panel.isEmpty() || !IsJpegExtension(UpperExtension(path)))
         return false;
     FittedPreview preview = m_neighbour->Take(path, panel);
     if (preview.isNull())
@@ -97,7 +87,7 @@ void TfrmPhotoView::StartPictureWork()
 void TfrmPhotoView::PrepareNeighbour()
 {
     const QString next = NeighbourImage(m_walkStep);
-    m_neighbour->Prepare(IsJpegName(next) ? next : QString(), imageDisplay->pnImage->size());
+    m_neighbour->Prepare(IsJpegExtension(UpperExtension(next)) ? next : QString(), imageDisplay->pnImage->size());
 }
 
 bool TfrmPhotoView::PictureWorkWaiting() const
