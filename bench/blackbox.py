@@ -81,7 +81,9 @@ def differing(a, b, points=SAMPLES, tolerance=24):
 class Program:
     """The real program started on arguments with a fresh data folder, pinned
     to one core. cpu_ms() is user + system time of the process so far (all
-    its threads), rss() its VmRSS and VmHWM in MB."""
+    its threads, ended ones too, in whole clock ticks); threads_cpu_ms() the
+    run time of its live threads to the nanosecond, for short spans in which
+    no thread ends; rss() its VmRSS and VmHWM in MB."""
 
     def __init__(self, binary, data_dir, display, args, cpu=0, last_folder="", miniatures=0):
         self.home = tempfile.mkdtemp(prefix="pictrova-bench-")
@@ -103,6 +105,16 @@ class Program:
         with open(f"/proc/{self.process.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+    def threads_cpu_ms(self):
+        total = 0
+        for task in os.listdir(f"/proc/{self.process.pid}/task"):
+            try:
+                with open(f"/proc/{self.process.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+        return total / 1e6
 
     def rss(self):
         values = {}

@@ -85,10 +85,13 @@ def stepped(start=flat, key="Next"):
     env = dict(os.environ, DISPLAY=display.name)
     subprocess.run(["xdotool", "mousemove", "680", "450", "click", "1"], env=env, check=False)
     time.sleep(1)
-    cpu_before, t0 = program.cpu_ms(), time.perf_counter()
+    # A step is shorter than a clock tick's granularity allows to compare:
+    # the threads' own run times count it (no thread of the program ends
+    # within it).
+    cpu_before, t0 = program.threads_cpu_ms(), time.perf_counter()
     subprocess.run(["xdotool", "key", key], env=env, check=False)
     shown = wait_for(display, reference, points)
-    cpu_ms = program.cpu_ms() - cpu_before
+    cpu_ms = program.threads_cpu_ms() - cpu_before
     wall = (shown - t0) * 1000 if shown else float("nan")
     program.end()
     time.sleep(0.5)
