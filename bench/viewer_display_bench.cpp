@@ -1,5 +1,6 @@
 // The image page's drawing of a 24-megapixel picture (6000 × 4000): the
-// smooth fitted copy made once per render or window size, each repaint of the
+// smooth fitted copy made once per render or window size (and from the
+// reduced copy an open draws first), each repaint of the
 // fitted view from that copy, a repaint of the visible part at 100 % and at
 // the 20 %/120 % zoom steps, and the crop overlay's copy. A plain copy of the
 // render buffer is the memory-bandwidth floor.
@@ -53,6 +54,18 @@ void BM_FittedCopy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FittedCopy)->Unit(benchmark::kMillisecond);
+
+// The fitted copy of a photo opened from its quarter-scale decode (1500 x
+// 1000 drawn in about 1300 x 866): what the first paint of an open makes.
+void BM_FittedCopyOfReduced(benchmark::State& state)
+{
+    static const Bitmap24 reduced = ScaleForDisplay(Photo().RenderBuffer(), 1500, 1000);
+    for (auto _ : state) {
+        Bitmap24 fitted = ScaleForDisplay(reduced, 1299, 866);
+        benchmark::DoNotOptimize(fitted.bits());
+    }
+}
+BENCHMARK(BM_FittedCopyOfReduced)->Unit(benchmark::kMillisecond);
 
 // A whole repaint of the image control in a 1500 × 1000 area.
 void Repaint(benchmark::State& state, RenderedImage::Drawing drawing, QSize size, bool smooth)

@@ -26,14 +26,49 @@ void AddRow(const uint8_t* __restrict in, ColumnSum* __restrict sums, int bytes)
         sums[i] = static_cast<ColumnSum>(sums[i] + in[i]);
 }
 
+// Divides a pixel's sum by its count with a multiplication: counts below
+// kMaxReciprocalCount have an exact 32-bit reciprocal for sums of up to 255
+// per pixel (the error, under sum / 2^32, stays below 1 / count), larger
+// ones are divided.
+constexpr uint64_t kMaxReciprocalCount = 4096;
+
+struct Divider {
+    std::vector<uint64_t> reciprocals; // ceil(2^32 / count), by count
+
+    explicit Divider(uint64_t largestCount)
+    {
+        if (largestCount >= kMaxReciprocalCount)
+            return;
+        reciprocals.resize(largestCount + 1);
+        for (uint64_t count = 1; count <= largestCount; ++count)
+            reciprocals[count] = 0xFFFFFFFFull / count + 1;
+    }
+    // (sum + count / 2) / count
+    uint8_t RoundedMean(uint64_t sum, uint64_t count) const
+    {
+        const uint64_t rounded = sum + count / 2;
+        if (count < reciprocals.size())
+            return static_cast<uint8_t>((rounded * reciprocals[count]) >> 32);
+        return static_cast<uint8_t>(rounded / count);
+    }
+};
+
+int LargestSpan(const std::vector<int>& edges)
+{
+    int largest = 0;
+    for (size_t i = 0; i + 1 < edges.size(); ++i)
+        largest = std::max(largest, edges[i + 1] - edges[i]);
+    return largest;
+}
+
 // Each destination pixel is the rounded mean of the source pixels it covers.
 // The source rows of one destination row are first summed column by column
 // (a plain loop over bytes the compiler vectorises), then the columns of each
 // destination pixel; the sums, and so the result, are the same as adding the
 // covered pixels one by one.
 template <class ColumnSum>
-void AreaAverageRows(const Bitmap24& source, const std::vector<int>& xs, const std::vector<int>& ys, Bitmap24& result,
-                     int firstRow, int endRow)
+void AreaAverageRows(const Bitmap24& source, const std::vector<int>& xs, const std::vector<int>& ys,
+                     const Divider& divider, Bitmap24& result, int firstRow, int endRow)
 {
     const int rowBytes = source.width() * 3;
     std::vector<ColumnSum> columns(static_cast<size_t>(rowBytes));
@@ -46,16 +81,16 @@ void AreaAverageRows(const Bitmap24& source, const std::vector<int>& xs, const s
         for (size_t dx = 0; dx + 1 < xs.size(); ++dx, out += 3) {
             uint64_t b = 0, g = 0, r = 0;
             const ColumnSum* p = columns.data() + xs[dx] * 3;
-            const ColumnSum* end = columns.data() + xs[dx + 1] * 3;
-            for (; p < end; p += 3) {
+            const int span = xs[dx + 1] - xs[dx];
+            for (int i = 0; i < span; ++i, p += 3) {
                 b += p[0];
                 g += p[1];
                 r += p[2];
             }
-            const uint64_t count = rows * uint64_t(xs[dx + 1] - xs[dx]);
-            out[0] = static_cast<uint8_t>((b + count / 2) / count);
-            out[1] = static_cast<uint8_t>((g + count / 2) / count);
-            out[2] = static_cast<uint8_t>((r + count / 2) / count);
+            const uint64_t count = rows * uint64_t(span);
+            out[0] = divider.RoundedMean(b, count);
+            out[1] = divider.RoundedMean(g, count);
+            out[2] = divider.RoundedMean(r, count);
         }
     }
 }
@@ -68,6 +103,7 @@ Bitmap24 AreaAverage(const Bitmap24& source, int width, int height)
 {
     const std::vector<int> xs = Edges(source.width(), width);
     const std::vector<int> ys = Edges(source.height(), height);
+    const Divider divider(uint64_t(LargestSpan(xs)) * uint64_t(LargestSpan(ys)));
     Bitmap24 result(width, height, Bitmap24::Fill::Uninitialised);
     constexpr int64_t pixelsPerThread = 2'000'000;
     const int64_t pixels = int64_t(source.width()) * source.height();
@@ -76,9 +112,9 @@ Bitmap24 AreaAverage(const Bitmap24& source, int width, int height)
     std::vector<std::jthread> helpers;
     for (int t = 1; t < threads; ++t)
         helpers.emplace_back([&, t] {
-            AreaAverageRows<ColumnSum>(source, xs, ys, result, height * t / threads, height * (t + 1) / threads);
+            AreaAverageRows<ColumnSum>(source, xs, ys, divider, result, height * t / threads, height * (t + 1) / threads);
         });
-    AreaAverageRows<ColumnSum>(source, xs, ys, result, 0, height / threads);
+    AreaAverageRows<ColumnSum>(source, xs, ys, divider, result, 0, height / threads);
     for (std::jthread& helper : helpers)
         helper.join();
     return result;

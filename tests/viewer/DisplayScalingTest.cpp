@@ -33,15 +33,17 @@ TEST(DisplayScaling, FlatPicturesStayFlatAtAnySize)
     struct Case {
         int sw, sh, w, h;
     };
-    const Case cases[] = {{37, 23, 5, 3}, {37, 23, 37, 23}, {9, 7, 31, 25}, {5000, 4000, 1, 1}};
+    const Case cases[] = {{37, 23, 5, 3}, {37, 23, 37, 23}, {9, 7, 31, 25}, {5000, 4000, 1, 1}, {4095, 1, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.w << "x" << c.h);
-        const Bitmap24 scaled = ScaleForDisplay(Flat(c.sw, c.sh, colour), c.w, c.h);
-        ASSERT_EQ(scaled.width(), c.w);
-        ASSERT_EQ(scaled.height(), c.h);
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                ASSERT_EQ(PixelAt(scaled, x, y), colour) << x << "," << y;
+        for (const Rgb& c0 : {colour, Rgb{255, 255, 255}}) {
+            const Bitmap24 scaled = ScaleForDisplay(Flat(c.sw, c.sh, c0), c.w, c.h);
+            ASSERT_EQ(scaled.width(), c.w);
+            ASSERT_EQ(scaled.height(), c.h);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    ASSERT_EQ(PixelAt(scaled, x, y), c0) << x << "," << y;
+        }
     }
     EXPECT_TRUE(ScaleForDisplay(Bitmap24(), 10, 10).isNull());
     EXPECT_TRUE(ScaleForDisplay(Flat(4, 4, colour), 0, 3).isNull());
@@ -55,7 +57,11 @@ TEST(DisplayScaling, ShrunkCopyMatchesThePixelByPixelMean)
     struct Case {
         int sw, sh, w, h;
     };
-    const Case cases[] = {{2600, 1700, 537, 351}, {2600, 1700, 7, 1600}, {5, 1400, 3, 2}};
+    // Also: an open's reduced copy shown fitted (spans of one or two pixels),
+    // and the largest counts divided by a multiplication and the smallest
+    // divided plainly.
+    const Case cases[] = {{2600, 1700, 537, 351}, {2600, 1700, 7, 1600}, {5, 1400, 3, 2},
+                          {1500, 1000, 1299, 866}, {4095, 2, 1, 2}, {4096, 2, 1, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.w << "x" << c.h);
         Bitmap24 source(c.sw, c.sh, Bitmap24::Fill::Uninitialised);
