@@ -2,8 +2,8 @@
 // Interface texts: every caption, hint and message can be replaced by a text
 // from the language file, looked up by section and number. A text missing
 // from the file is written back with the caller's default, so running the
-// program fills the file with every text it asked for. Nothing is cached: each
-// lookup reads the file.
+// program fills the file with every text it asked for. Each lookup sees the
+// file as it is on disk (the parsed file is kept only while it is unchanged).
 #include <QString>
 
 class CLLang {

@@ -6,6 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <ctime>
+#include <sys/stat.h>
 
 namespace ini {
 
@@ -74,27 +78,99 @@ bool splitKey(const QString& line, QString* key, QString* value)
 
 ReadResult readValue(const QString& path, const QString& section, const QString& key)
 {
-    const Loaded file = load(path);
-    if (!file.readable)
-        return {ReadStatus::Unreadable, {}, file.error};
-    bool inSection = false;
-    for (const QString& line : file.lines) {
-        if (const auto name = sectionOf(line)) {
-            inSection = sameName(*name, section);
-            continue;
-        }
-        QString k, v;
-        if (inSection && splitKey(line, &k, &v) && sameName(k, key))
-            return {ReadStatus::Found, v, {}};
-    }
+    const Document document = readDocument(path);
+    if (document.status == ReadStatus::Unreadable)
+        return {ReadStatus::Unreadable, {}, document.error};
+    if (const auto value = document.value(section, key))
+        return {ReadStatus::Found, *value, {}};
     return {};
 }
 
 namespace {
 
+// Folded as a case-insensitive comparison folds, so a lookup finds what
+// comparing the names one by one would.
 QString documentKey(const QString& section, const QString& key)
 {
-    return section.toLower() + QLatin1Char('\n') + key.toLower();
+    return section.toCaseFolded() + QLatin1Char('\n') + key.toCaseFolded();
+}
+
+// What tells one state of a file from another: a write through the safe
+// writer replaces the file (a new inode), an edit in place changes its times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+               && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// A file written within the last second may be written again within the
+// same tick of the file system's clock, leaving its time as it was: it is
+// read again until its modification time is older than that.
+bool settled(const FileStamp& stamp)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return stamp.modified.tv_sec < now.tv_sec - 1;
+}
+
+// The stamp of a regular file; nullopt for anything else.
+std::optional<FileStamp> stampOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// The files read last, parsed, while they are unchanged on disk: the
+// language file is looked up for every caption and message, config.ini for
+// every setting.
+class DocumentCache {
+public:
+    std::optional<Document> find(const QString& path, const FileStamp& stamp)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto found = m_entries.constFind(path);
+        if (found == m_entries.constEnd() || !(found->stamp == stamp))
+            return std::nullopt;
+        return found->document;
+    }
+    void keep(const QString& path, const FileStamp& stamp, const Document& document)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_entries.size() >= kEntries && !m_entries.contains(path))
+            m_entries.clear();
+        m_entries.insert(path, Entry{stamp, document});
+    }
+    void forget(const QString& path)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.remove(path);
+    }
+
+private:
+    static constexpr qsizetype kEntries = 8;
+    struct Entry {
+        FileStamp stamp;
+        Document document;
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+DocumentCache& documentCache()
+{
+    static DocumentCache cache;
+    return cache;
 }
 
 } // namespace
@@ -108,6 +184,20 @@ std::optional<QString> Document::value(const QString& section, const QString& ke
 }
 
 Document readDocument(const QString& path)
+{
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp)
+        return Document::parse(path);
+    if (std::optional<Document> kept = documentCache().find(path, *stamp))
+        return *std::move(kept);
+    Document document = Document::parse(path);
+    // Kept only when the file did not change while it was read.
+    if (document.status == ReadStatus::Found && settled(*stamp) && stampOf(path) == stamp)
+        documentCache().keep(path, *stamp, document);
+    return document;
+}
+
+Document Document::parse(const QString& path)
 {
     Document document;
     const Loaded file = load(path);
@@ -131,7 +221,7 @@ Document readDocument(const QString& path)
         if (!inSection || !splitKey(line, &k, &v))
             continue;
         const QString key = documentKey(section, k);
-        if (!document.m_values.contains(key)) // the first one wins, as in readValue
+        if (!document.m_values.contains(key)) // the first one wins
             document.m_values.insert(key, v);
     }
     return document;
@@ -176,6 +266,7 @@ void writeValue(const QString& path, const QString& section, const QString& key,
 
     QByteArray bytes = lines.join(QLatin1String("\r\n")).toUtf8();
     bytes += "\r\n";
+    documentCache().forget(path);
     const WriteResult written = WriteFileSafely(path, bytes, /*durable=*/false);
     if (!written.ok)
         throw AppError(QStringLiteral("Não foi possível gravar no arquivo %1: %2").arg(path, written.error));

@@ -1,9 +1,11 @@
 #pragma once
 // The INI format of config.ini and the language file, read and written one
-// value at a time with no copy kept in memory: "[SECTION]" lines open a
-// section, "KEY=value" lines hold one value; section and key lookup ignore
-// case and blanks around names and values are dropped. A missing file reads as
-// empty and is created by the first write.
+// value at a time: "[SECTION]" lines open a section, "KEY=value" lines hold
+// one value; section and key lookup ignore case and blanks around names and
+// values are dropped. A missing file reads as empty and is created by the
+// first write. A parsed copy of the files read last is kept while the file on
+// disk stays the same (same inode, size and times), so every read still sees
+// the file as it is now.
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -21,8 +23,7 @@ struct ReadResult {
 ReadResult readValue(const QString& path, const QString& section, const QString& key);
 
 // A whole file read once, for callers that look up many values of one file.
-// Lookups follow readValue: names ignore case, the first of a repeated key
-// wins.
+// Names ignore case, the first of a repeated key wins.
 class Document {
 public:
     ReadStatus status = ReadStatus::Missing; // Found when the file was read
@@ -31,7 +32,8 @@ public:
 
 private:
     friend Document readDocument(const QString& path);
-    QHash<QString, QString> m_values; // lower-cased "section\nkey" -> value
+    static Document parse(const QString& path); // from disk, nothing kept
+    QHash<QString, QString> m_values; // case-folded "section\nkey" -> value
 };
 
 Document readDocument(const QString& path);
