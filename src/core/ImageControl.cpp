@@ -6,10 +6,14 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
 void ImageControl::SetPicture(const QImage& picture)
 {
+    const bool resized = picture.size() != m_picture.size();
     m_picture = picture;
     if (m_autoSize)
         resize(m_picture.size());
-    updateGeometry();
+    // The size hint is the picture's size: the layout around is asked again
+    // (and the pane it sits in drawn whole) only when that changed.
+    if (resized)
+        updateGeometry();
     update();
 }
 

@@ -116,7 +116,9 @@ void ImageDisplay::FitImageToPanel()
 
 void ImageDisplay::SetPanelFills(bool fills)
 {
-    sbxImage->setWidgetResizable(fills);
+    // Setting it at all asks the whole page to be laid out and drawn again.
+    if (sbxImage->widgetResizable() != fills)
+        sbxImage->setWidgetResizable(fills);
 }
 
 void ImageDisplay::SetCropButtonDown(bool down)
@@ -299,6 +301,13 @@ void ImageDisplay::ScrollBy(QPoint delta)
 
 void ImageDisplay::KeepImageInPanel()
 {
+    // Fitted, the image fills the panel and the panel the view: there is
+    // nothing to move, and placing it would leave the panel no longer
+    // following the view's size.
+    if (image->GetDrawing() == RenderedImage::Drawing::Fitted && !CropMode) {
+        FitImageToPanel();
+        return;
+    }
     PlaceImage(ImageOffset());
 }
 
@@ -395,6 +404,12 @@ void ImageDisplay::ResetImageControl()
     // loads it, so the next zoom step starts from 100 %.
     ZoomPercent = 100;
     image->Rendered();
+}
+
+void ImageDisplay::FitBeforeOpening()
+{
+    image->SetDrawing(RenderedImage::Drawing::Fitted);
+    FitImageToPanel();
 }
 
 void ImageDisplay::ShowOpenedImage()

@@ -105,6 +105,10 @@ public:
     void SetImageShown(bool shown);
     // A fresh image control: drawn at the picture's size at 0, 0 (ZoomPercent 100).
     void ResetImageControl();
+    // Before a picture that will show fitted is attached: the control is laid
+    // out fitted at once, never at the picture's own size (scroll bars shown
+    // and hidden again, the whole page laid out and drawn twice).
+    void FitBeforeOpening();
     // After loading: fitted when AutoZoom (ZoomPercent 0), else as it is.
     void ShowOpenedImage();
     // The picture changed size: lay the image out again.

@@ -97,6 +97,24 @@ void RenderedImage::SetReducedSource(Bitmap24 reduced, Bitmap24 scaled)
     update();
 }
 
+void RenderedImage::PrepareFittedCopy()
+{
+    const QSize size = PictureRect().size();
+    if (m_drawing == Drawing::Fitted && !size.isEmpty() && size.width() <= m_reduced.width()
+        && size.height() <= m_reduced.height())
+        ScaledCopy(size);
+}
+
+const Bitmap24* RenderedImage::CopyCovering(QSize size) const
+{
+    const auto covers = [size](const Bitmap24& copy) {
+        return !copy.isNull() && copy.width() >= size.width() && copy.height() >= size.height();
+    };
+    if (covers(m_scaled) && (!covers(m_reduced) || m_scaled.width() <= m_reduced.width()))
+        return &m_scaled;
+    return covers(m_reduced) ? &m_reduced : nullptr;
+}
+
 const Bitmap24& RenderedImage::ScaledCopy(QSize size)
 {
     if (m_scaled.width() != size.width() || m_scaled.height() != size.height()) {

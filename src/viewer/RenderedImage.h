@@ -42,6 +42,13 @@ public:
     // (what drawing would make of it), kept while the view has that size.
     void SetReducedSource(Bitmap24 reduced, Bitmap24 scaled);
     const Bitmap24& ReducedSource() const { return m_reduced; }
+    // Makes now, from the reduced source, the copy the fitted view will be
+    // drawn from (the paint then only draws it); nothing when the reduced
+    // source does not cover the view.
+    void PrepareFittedCopy();
+    // The smallest copy of the whole picture kept for drawing (the scaled
+    // copy or the reduced source) at least `size` large; null when none is.
+    const Bitmap24* CopyCovering(QSize size) const;
 
     // Size of the render buffer (0 × 0 without an image).
     QSize PictureSize() const;

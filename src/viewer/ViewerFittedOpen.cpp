@@ -31,8 +31,11 @@ bool TfrmPhotoView::OpenFittedFirst(const QString& path)
         preview = DecodeFittedPreview(path, panel);
     if (preview.isNull())
         return false;
+    imageDisplay->FitBeforeOpening();
     neg->OpenPendingImage(path, preview.fullSize, [this, path] { return TakeFullPicture(path); });
     imageDisplay->image->SetReducedSource(std::move(preview.picture), std::move(preview.fitted));
+    // Made now, the fitted copy also serves the preview pane.
+    imageDisplay->image->PrepareFittedCopy();
     return true;
 }
 

@@ -55,9 +55,9 @@ namespace {
 
 // The picture the preview pane shows: a reduced copy (at most 640 px a
 // side), so the pane repaints quickly whatever the size of the photo. It is
-// averaged down from `reduced` (a smaller copy of the same picture) when that
-// is large enough; else a large picture is first sampled at twice that size.
-QImage previewCopy(const AdjustableImage& image, const Bitmap24& reduced)
+// averaged down from the smallest copy the image control keeps that is large
+// enough; else a large picture is first sampled at twice that size.
+QImage previewCopy(const AdjustableImage& image, const RenderedImage& control)
 {
     QSize size = image.PictureSize();
     if (size.isEmpty())
@@ -66,8 +66,8 @@ QImage previewCopy(const AdjustableImage& image, const Bitmap24& reduced)
         return image.RenderBuffer().toQImage();
     size.scale(640, 640, Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1));
-    if (size.width() <= reduced.width() && size.height() <= reduced.height())
-        return ScaleForDisplay(reduced, size.width(), size.height()).toQImage();
+    if (const Bitmap24* copy = control.CopyCovering(size))
+        return ScaleForDisplay(*copy, size.width(), size.height()).toQImage();
     const Bitmap24& bitmap = image.RenderBuffer();
     const QSize sampled = size * 2;
     if (sampled.width() >= bitmap.width() || sampled.height() >= bitmap.height())
@@ -368,7 +368,7 @@ void TfrmPhotoView::ShowPictureInPreview()
 {
     if (pnPreview->isHidden())
         return;
-    imgPreview->SetPicture(previewCopy(m_image, imageDisplay->image->ReducedSource()));
+    imgPreview->SetPicture(previewCopy(m_image, *imageDisplay->image));
 }
 
 void TfrmPhotoView::LoadOtherPicture(const QString& path)
@@ -406,8 +406,11 @@ bool TfrmPhotoView::AskToLeaveChangedImage()
 
 void TfrmPhotoView::OpenImageFile(QString path, bool locate)
 {
-    // 1.
-    imageDisplay->SetImageShown(false);
+    // 1. The picture already shown stays shown when it is asked for again
+    // (a tile step opens it twice): hidden, the page would flash empty and
+    // be laid out and drawn again for nothing.
+    if (path != CurrentImage)
+        imageDisplay->SetImageShown(false);
     ImageConfig();
     QApplication::processEvents();
     SetSpotMode(false);

@@ -311,6 +311,8 @@ TEST_F(ViewerImagePage, WalkingThroughAFolderPreparesTheNextPhotoInTheWalkingDir
         EXPECT_EQ(window->CurrentImage, folder + QString::fromLatin1(step.shown));
         EXPECT_TRUE(Shown().PicturePending());
         EXPECT_FALSE(window->imageDisplay->image->ReducedSource().isNull());
+        // The fitted copy is there before the first paint: a step only draws.
+        EXPECT_NE(window->imageDisplay->image->CopyCovering(window->imageDisplay->image->PictureRect().size()), nullptr);
         LookAtPhoto();
         const QString expected = *step.prepared ? folder + QString::fromLatin1(step.prepared) : QString();
         EXPECT_EQ(prepared.PreparedPath(), expected);
@@ -325,6 +327,32 @@ TEST_F(ViewerImagePage, WalkingThroughAFolderPreparesTheNextPhotoInTheWalkingDir
                       .convertToFormat(QImage::Format_RGB888));
         decodes = prepared.DecodesStarted();
     }
+}
+
+// A step through tiles asks for the photo twice (the row, then the tile):
+// the second time it stays on screen and in its place, never hidden (an
+// empty page would flash). The preview pane shows the photo too.
+TEST_F(ViewerImagePage, ThePhotoAskedForAgainStaysOnScreen)
+{
+    OpenLargeJpegFitted();
+    QApplication::processEvents();
+    RenderedImage* image = window->imageDisplay->image;
+    const QRect placed = image->geometry();
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            hides += event->type() == QEvent::Hide;
+            return false;
+        }
+    } counter;
+    image->installEventFilter(&counter);
+    window->OpenImageFile(photos + QStringLiteral("grande.jpg"), false);
+    image->removeEventFilter(&counter);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->geometry(), placed);
+    EXPECT_EQ(window->imgPreview->Picture().size(), QSize(2400, 1600).scaled(640, 640, Qt::KeepAspectRatio));
 }
 
 // Turning the picture, or answering "Não" to a crop, keeps the view: fitted
