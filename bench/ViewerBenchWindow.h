@@ -4,6 +4,7 @@
 // temporary data folder; Release() frees it before the application ends.
 #include "core/CLFacade.h"
 #include "core/CLLang.h"
+#include "core/LocalTimeZone.h"
 #include "core/TdtmPrincipal.h"
 #include "imaging/CLNegImage.h"
 #include "thumbnails/CLCache.h"
@@ -106,6 +107,7 @@ inline int RunBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    LoadLocalTimeZoneOnce(); // as the program starts
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,7 +2,7 @@
 // sub-folders listed, sized, dated and sorted (FillFileList), going there from
 // another folder (GoToFolder, list view), and the same folder as tiles; and
 // 10,000 real photos as tiles with their thumbnails cached, up to the first
-// screenful drawn.
+// screenful drawn, alone and as part of going to the folder.
 #include "ViewerBenchWindow.h"
 #include "imaging/JpegEncoder.h"
 #include "thumbnails/ThumbnailGrid.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +33,7 @@ QString BigFolder()
         }
         for (int i = 0; i < kFolders; ++i)
             QDir().mkpath(path + QStringLiteral("pasta_%1").arg(i));
+        ::sync(); // written out now, not while a benchmark runs
         return path;
     }();
     return folder;
@@ -55,6 +57,7 @@ QString PhotoFolder()
             file.open(QIODevice::WriteOnly);
             file.write(bytes);
         }
+        ::sync(); // written out now, not while a benchmark runs
         return path;
     }();
     return folder;
@@ -141,6 +144,31 @@ void BM_WarmThumbnailsFirstScreen(benchmark::State& state)
     window.SetViewMode(0);
 }
 BENCHMARK(BM_WarmThumbnailsFirstScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
+
+// Going to the photo folder in thumbnails mode, as the user does, with a
+// warm cache: the folder listed (the hidden file list too), its tiles made,
+// placed and captioned, and the first screenful drawn.
+void BM_GoToPhotoFolderAsTiles(benchmark::State& state)
+{
+    TfrmPhotoView& window = ListWindow();
+    window.SetViewMode(1);
+    const QString other = bench_viewer::Home().path() + QStringLiteral("/");
+    window.GoToFolder(PhotoFolder());
+    for (int i = 0; i < 300 && i < window.scroll->Tiles.size(); ++i)
+        window.scroll->Tiles.at(i)->Paint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.GoToFolder(other);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.GoToFolder(PhotoFolder());
+        window.scroll->viewport()->grab();
+    }
+    state.counters["tiles"] = window.scroll->Tiles.size();
+    state.counters["rows"] = window.gridFiles->topLevelItemCount();
+    window.SetViewMode(0);
+}
+BENCHMARK(BM_GoToPhotoFolderAsTiles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "batch/TfrmRepositorio.h"
 #include "core/HandleAppException.h"
 #include "core/InterfaceLanguage.h"
+#include "core/LocalTimeZone.h"
 #include "imaging/ImageLimits.h"
 #include "viewer/CreateViewerWindow.h"
 #include "viewer/ProgramServices.h"
@@ -25,6 +26,7 @@
 
 int RunPictrova(int argc, char** argv)
 {
+    LoadLocalTimeZoneOnce();
     PictrovaApplication app(argc, argv);
     platform::CatchTermination();
     QApplication::setOrganizationName(QStringLiteral("Pictrova"));

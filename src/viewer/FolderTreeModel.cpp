@@ -3,9 +3,26 @@
 #include <QMimeData>
 #include <QUrl>
 
+FolderIconProvider* FolderIconProvider::Shared()
+{
+    static auto* provider = new FolderIconProvider;
+    return provider;
+}
+
+QIcon FolderIconProvider::icon(const QFileInfo& info) const
+{
+    return info.isDir() ? QFileIconProvider::icon(info) : QIcon();
+}
+
+QString FolderIconProvider::type(const QFileInfo& info) const
+{
+    return info.isDir() ? QFileIconProvider::type(info) : QString();
+}
+
 FolderTreeModel::FolderTreeModel(QObject* parent) : QFileSystemModel(parent)
 {
     setReadOnly(true);
+    setIconProvider(FolderIconProvider::Shared());
 }
 
 Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const

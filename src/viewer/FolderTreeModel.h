@@ -6,7 +6,22 @@
 // carry the folder as a file URL (text/uri-list) for other programs, and a
 // mark of their own (kTreeDragFormat) so the window tells a folder dragged
 // within the tree from files dragged out of the list.
+#include <QFileIconProvider>
 #include <QFileSystemModel>
+
+// Icons and type names for folders only. A folder model is told about every
+// file of a folder it reads, and hides them; the default provider would look
+// each file's type up in the MIME database first (a big folder of photos
+// cost more in that than in anything else the tree does).
+// One for the whole run: a model's file reader thread may still ask it while
+// the model is being destroyed.
+class FolderIconProvider : public QFileIconProvider {
+public:
+    static FolderIconProvider* Shared();
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+    using QFileIconProvider::icon;
+};
 
 inline constexpr const char* kTreeDragFormat = "application/x-pictrova-tree-folder";
 

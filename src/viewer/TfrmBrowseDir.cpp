@@ -5,6 +5,7 @@
 #include "core/CentreOnScreen.h"
 #include "core/Tags.h"
 #include "platform/Dialogs.h"
+#include "viewer/FolderTreeModel.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -51,6 +52,7 @@ TfrmBrowseDir::TfrmBrowseDir(QWidget* parent) : TfrmPrincipal(parent)
     m_model = new QFileSystemModel(this);
     // Folders as a file manager lists them: hidden ones (".cache", ...) left out.
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_model->setIconProvider(FolderIconProvider::Shared());
     m_model->setRootPath(QDir::rootPath());
     tvPastas = Named(new QTreeView(this), "tvPastas");
     tvPastas->setModel(m_model);
