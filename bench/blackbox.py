@@ -28,10 +28,28 @@ class _XImage(ctypes.Structure):
                 ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p))]
 
 
+class _ShmSegment(ctypes.Structure):
+    _fields_ = [("shmseg", ctypes.c_ulong), ("shmid", ctypes.c_int), ("shmaddr", ctypes.c_void_p),
+                ("readOnly", ctypes.c_int)]
+
+
+def other_cores(cpu):
+    """The cores other than cpu (the program's), for the server and the
+    harness, so that neither takes time from the program; all when there is
+    only the one."""
+    others = sorted(os.sched_getaffinity(0) - {int(cpu)})
+    return others or sorted(os.sched_getaffinity(0))
+
+
 class Display:
-    """A private Xvfb server and a connection to it for screen grabs."""
+    """A private Xvfb server and a connection to it for screen grabs. Given the
+    program's core, the server and this process keep to the other cores."""
 
     def __init__(self, cpu=None):
+        if cpu is not None:
+            others = other_cores(cpu)
+            os.sched_setaffinity(0, others)
+            cpu = ",".join(str(c) for c in others)
         self.number = 90 + os.getpid() % 500
         self.name = f":{self.number}"
         args = ["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"]
@@ -55,13 +73,81 @@ class Display:
         if not self.connection:
             raise SystemExit("Xvfb did not start")
         self.root = self.x11.XDefaultRootWindow(self.connection)
+        # Keys are sent from here (XTEST, as xdotool does) so that a timed
+        # key press does not wait for a process to start.
+        self.xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.shm = self._shared_image()
+
+    def _shared_image(self):
+        """An image in shared memory that XShmGetImage fills in a millisecond or
+        two (XGetImage sends the 4 MB screen through the socket: about 30 ms a
+        grab, which a poll for a picture would add to what it measures). None
+        when the server has no MIT-SHM."""
+        try:
+            xext = ctypes.cdll.LoadLibrary("libXext.so.6")
+            libc = ctypes.CDLL(None, use_errno=True)
+        except OSError:
+            return None
+        xext.XShmQueryExtension.argtypes = [ctypes.c_void_p]
+        if not xext.XShmQueryExtension(self.connection):
+            return None
+        self.x11.XDefaultScreen.argtypes = [ctypes.c_void_p]
+        self.x11.XDefaultVisual.restype = ctypes.c_void_p
+        self.x11.XDefaultVisual.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XDefaultDepth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        screen = self.x11.XDefaultScreen(self.connection)
+        segment = _ShmSegment()
+        xext.XShmCreateImage.restype = ctypes.POINTER(_XImage)
+        xext.XShmCreateImage.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                         ctypes.c_void_p, ctypes.POINTER(_ShmSegment), ctypes.c_uint, ctypes.c_uint]
+        image = xext.XShmCreateImage(self.connection, self.x11.XDefaultVisual(self.connection, screen),
+                                     self.x11.XDefaultDepth(self.connection, screen), 2, None, ctypes.byref(segment),
+                                     SCREEN[0], SCREEN[1])
+        size = image.contents.bytes_per_line * SCREEN[1]
+        libc.shmget.restype = ctypes.c_int
+        libc.shmget.argtypes = [ctypes.c_int, ctypes.c_size_t, ctypes.c_int]
+        libc.shmat.restype = ctypes.c_void_p
+        libc.shmat.argtypes = [ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        libc.shmctl.argtypes = [ctypes.c_int, ctypes.c_int, ctypes.c_void_p]
+        segment.shmid = libc.shmget(0, size, 0o1000 | 0o600)  # IPC_PRIVATE, IPC_CREAT
+        if segment.shmid < 0:
+            return None
+        segment.shmaddr = libc.shmat(segment.shmid, None, 0)
+        segment.readOnly = 0
+        image.contents.data = segment.shmaddr
+        xext.XShmAttach.argtypes = [ctypes.c_void_p, ctypes.POINTER(_ShmSegment)]
+        xext.XShmAttach(self.connection, ctypes.byref(segment))
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XSync(self.connection, 0)
+        libc.shmctl(segment.shmid, 0, None)  # IPC_RMID: gone once both sides detach
+        xext.XShmGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XImage), ctypes.c_int,
+                                      ctypes.c_int, ctypes.c_ulong]
+        self.xext, self._segment = xext, segment
+        return image, size
 
     def grab(self):
         """The whole screen, 4 bytes a pixel, rows of SCREEN[0] pixels."""
+        if self.shm:
+            image, size = self.shm
+            self.xext.XShmGetImage(self.connection, self.root, image, 0, 0, 0xFFFFFFFF)
+            return ctypes.string_at(image.contents.data, size)
         image = self.x11.XGetImage(self.connection, self.root, 0, 0, SCREEN[0], SCREEN[1], 0xFFFFFFFF, 2)
         data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * SCREEN[1])
         image.contents.destroy_image(image)
         return data
+
+    def key(self, name):
+        """Presses and releases the key of an X keysym name ("Next", "Prior")."""
+        code = self.x11.XKeysymToKeycode(self.connection, self.x11.XStringToKeysym(name.encode()))
+        self.xtest.XTestFakeKeyEvent(self.connection, code, 1, 0)
+        self.xtest.XTestFakeKeyEvent(self.connection, code, 0, 0)
+        self.x11.XFlush(self.connection)
 
     def close(self):
         self.server.terminate()
@@ -155,6 +241,7 @@ def wait_for(display, reference, points, limit=60.0, share=0.9):
     while time.perf_counter() - start < limit:
         if len(differing(display.grab(), reference, points)) <= needed:
             return time.perf_counter()
+        time.sleep(0.001)  # leaves the server time to draw
     return None
 
 

@@ -43,7 +43,7 @@ import os, subprocess, sys, time
 from blackbox import Display, Program, settle, spread
 
 binary, data, folder, runs, cpu = sys.argv[1:6]
-display = Display()
+display = Display(cpu)
 env = dict(os.environ, DISPLAY=display.name)
 steps = ["first photo"] + [f"next ×{n}" for n in range(1, 10)] + ["small picture", "small, 5 s later"]
 sessions = []

@@ -56,7 +56,7 @@ from blackbox import Display, Program, differing, settle, spread, wait_for
 
 binary, data, photo, flat, runs, cpu, after = sys.argv[1:8]
 runs = int(runs)
-display = Display()
+display = Display(cpu)
 
 def settled(path):
     program = Program(binary, data, display, [path], cpu=cpu)
@@ -89,7 +89,7 @@ def stepped(start=flat, key="Next"):
     # the threads' own run times count it (no thread of the program ends
     # within it).
     cpu_before, t0 = program.threads_cpu_ms(), time.perf_counter()
-    subprocess.run(["xdotool", "key", key], env=env, check=False)
+    display.key(key)
     shown = wait_for(display, reference, points)
     cpu_ms = program.threads_cpu_ms() - cpu_before
     wall = (shown - t0) * 1000 if shown else float("nan")
