@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -353,6 +355,26 @@ TEST_F(ViewerImagePage, ThePhotoAskedForAgainStaysOnScreen)
     EXPECT_TRUE(image->isVisible());
     EXPECT_EQ(image->geometry(), placed);
     EXPECT_EQ(window->imgPreview->Picture().size(), QSize(2400, 1600).scaled(640, 640, Qt::KeepAspectRatio));
+}
+
+// The fitted view follows the window after the window was activated (which
+// keeps a zoomed picture in the panel): the page shrinks, the picture with it.
+TEST_F(ViewerImagePage, TheFittedViewFollowsTheWindowAfterActivation)
+{
+    OpenLargeJpegFitted();
+    QApplication::processEvents();
+    window->KeepImageInPanel();
+    QScrollArea* view = window->imageDisplay->sbxImage;
+    const QSize before = view->viewport()->size();
+    window->resize(700, 520);
+    QApplication::processEvents();
+    const QSize after = view->viewport()->size();
+    ASSERT_LT(after.width(), before.width());
+    RenderedImage* image = window->imageDisplay->image;
+    const QRect shown = image->PictureRect().translated(image->mapTo(view->viewport(), QPoint(0, 0)));
+    EXPECT_TRUE(QRect(QPoint(0, 0), after).contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width();
+    EXPECT_TRUE(shown.width() == after.width() || shown.height() == after.height());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
 }
 
 // Turning the picture, or answering "Não" to a crop, keeps the view: fitted
