@@ -14,6 +14,7 @@ namespace {
 constexpr int kFastBits = 9;   // symbol lookup
 constexpr int kSkipBits = 11;  // one AC symbol and its magnitude skipped
 constexpr int kMultiBits = 13; // several whole AC symbols skipped at once
+constexpr int kDcBits = 11;    // a DC code and its magnitude bits at once
 constexpr int kLargestSide = 65500; // libjpeg's largest picture side
 constexpr int kLowAcTerms = 9;      // AC terms whose absence makes libjpeg smooth the DC terms
 
@@ -36,11 +37,15 @@ struct HuffTable {
     uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, 0 when longer
     uint16_t skip[1 << kSkipBits] = {};  // AC tables only
     uint16_t multi[1 << kMultiBits] = {}; // AC tables only
+    // DC tables only: (difference << 8) | bits used, 0 when the code and its
+    // magnitude take more than kDcBits.
+    int32_t dcDifference[1 << kDcBits] = {};
 
-    bool build(const uint8_t counts[17], const uint8_t* symbols, int total)
+    bool build(const uint8_t counts[17], const uint8_t* symbols, int total, bool forDc)
     {
         std::memset(fast, 0, sizeof fast);
         std::memset(skip, 0, sizeof skip);
+        std::memset(dcDifference, 0, sizeof dcDifference);
         std::memcpy(values, symbols, size_t(total));
         largestSymbol = total > 0 ? *std::max_element(symbols, symbols + total) : 0;
         int32_t code = 0;
@@ -56,7 +61,20 @@ struct HuffTable {
                     for (int fill = 0; fill < (1 << shift); ++fill)
                         fast[(code << shift) | fill] = uint16_t((length << 8) | symbol);
                 }
-                if (length <= kSkipBits) {
+                if (forDc && symbol <= 11 && length + symbol <= kDcBits) {
+                    // Every window starting with this code: its magnitude bits
+                    // follow, and the rest of the window is anything.
+                    const int used = length + symbol, shift = kDcBits - used;
+                    for (int bits = 0; bits < (1 << symbol); ++bits) {
+                        const int difference = symbol == 0 ? 0
+                                               : bits < (1 << (symbol - 1)) ? bits - (1 << symbol) + 1
+                                                                            : bits;
+                        const int window = (code << symbol) | bits;
+                        for (int fill = 0; fill < (1 << shift); ++fill)
+                            dcDifference[(window << shift) | fill] = int32_t(uint32_t(difference) << 8) | used;
+                    }
+                }
+                if (!forDc && length <= kSkipBits) {
                     const int run = symbol >> 4, magnitude = symbol & 15;
                     uint16_t entry = uint16_t(kSkipValid | (length + magnitude));
                     if (magnitude == 0 && run != 15)
@@ -72,7 +90,10 @@ struct HuffTable {
             code <<= 1;
         }
         maxcode[17] = INT32_MAX;
-        buildMulti();
+        if (!forDc)
+            buildMulti();
+        else
+            std::memset(multi, 0, sizeof multi);
         defined = true;
         return true;
     }
@@ -241,6 +262,14 @@ bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& pre
 {
     if (reader.bits < 32)
         reader.fill();
+    if (const int32_t entry = dc.dcDifference[reader.peek(kDcBits)]) {
+        reader.drop(entry & 0xFF);
+        const int64_t sum = int64_t(predictor) + (entry >> 8);
+        if (progressive && (sum > INT32_MAX || sum < INT32_MIN))
+            return false;
+        predictor = int32_t(uint32_t(sum));
+        return true;
+    }
     const int category = decodeSymbol(reader, dc);
     if (category < 0 || category > 11)
         return false;
@@ -380,11 +409,16 @@ bool readScanHeader(const uint8_t* body, int bodyLength, Frame& frame, Scan& sca
     scan = Scan();
     for (int i = 0; i < count; ++i) {
         const int id = body[1 + 2 * i];
-        const auto found = std::find_if(frame.components.begin(), frame.components.end(),
-                                        [id](const Component& c) { return c.id == id; });
-        if (found == frame.components.end())
+        // As libjpeg looks a component up: the first of that id whose place
+        // in the frame is not before the place it takes in the scan (so a
+        // scan listing its components out of the frame's order is refused).
+        int found = -1;
+        for (int at = i; at < int(frame.components.size()) && found < 0; ++at)
+            if (frame.components[size_t(at)].id == id)
+                found = at;
+        if (found < 0)
             return false;
-        scan.components.push_back(int(found - frame.components.begin()));
+        scan.components.push_back(found);
         scan.dcTable[i] = body[2 + 2 * i] >> 4;
         scan.acTable[i] = body[2 + 2 * i] & 15;
         if (scan.dcTable[i] > 3 || scan.acTable[i] > 3)
@@ -473,7 +507,7 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
                 if (total > 256 || bodyLength - at - 17 < total)
                     return Next::Fail;
                 HuffTable& table = tableClass == 0 ? frame.dc[id] : frame.ac[id];
-                if (!table.build(counts, body + at + 17, total))
+                if (!table.build(counts, body + at + 17, total, tableClass == 0))
                     return Next::Fail;
                 at += 17 + total;
             }
@@ -553,39 +587,56 @@ bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
     }
     for (Component& c : frame.components)
         c.predictor = 0;
-    int restartsSeen = 0;
-    for (int64_t mcu = 0; mcu < totalMcus; ++mcu) {
-        if (frame.restartInterval > 0 && mcu > 0 && mcu % frame.restartInterval == 0) {
-            if (!reader.restart(restartsSeen++ & 7))
-                return false;
-            for (Component& c : frame.components)
-                c.predictor = 0;
-        }
-        const int mcuX = int(mcu % mcusWide), mcuY = int(mcu / mcusWide);
-        for (size_t i = 0; i < count; ++i) {
-            Component& c = frame.components[size_t(scan.components[i])];
-            const int blocksH = interleaved ? c.h : 1, blocksV = interleaved ? c.v : 1;
-            for (int by = 0; by < blocksV; ++by)
-                for (int bx = 0; bx < blocksH; ++bx) {
-                    int16_t& coefficient = c.dc[size_t(mcuY * blocksV + by) * size_t(c.blocksWide) + size_t(mcuX * blocksH + bx)];
-                    if (scan.ah != 0) { // one more bit of precision
-                        if (reader.bits < 32)
-                            reader.fill();
-                        if (reader.peek(1))
-                            coefficient = int16_t(uint16_t(coefficient) | (1u << scan.al));
-                        reader.drop(1);
-                        continue;
-                    }
-                    if (!decodeDc(reader, frame.dc[scan.dcTable[i]], frame.progressive, c.predictor))
-                        return false;
-                    coefficient = int16_t(uint16_t(uint32_t(c.predictor) << scan.al));
-                    if (!frame.progressive && !skipAc(reader, frame.ac[scan.acTable[i]]))
-                        return false;
-                }
-        }
-        if (reader.overrun())
-            return false; // truncated or damaged: the full decoder decides
+    // The blocks of one MCU, in order, with where each one's DC term goes
+    // relative to the MCU's first block of its component.
+    struct Slot {
+        Component* component;
+        const HuffTable* dc;
+        const HuffTable* ac; // null in progressive scans
+        size_t offset;       // by * blocksWide + bx
+        int blocksH, blocksV;
+    };
+    std::vector<Slot> mcuBlocks;
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = frame.components[size_t(scan.components[i])];
+        const int blocksH = interleaved ? c.h : 1, blocksV = interleaved ? c.v : 1;
+        for (int by = 0; by < blocksV; ++by)
+            for (int bx = 0; bx < blocksH; ++bx)
+                mcuBlocks.push_back(Slot{&c, &frame.dc[scan.dcTable[i]], frame.progressive ? nullptr : &frame.ac[scan.acTable[i]],
+                                     size_t(by) * size_t(c.blocksWide) + size_t(bx), blocksH, blocksV});
     }
+    int restartsSeen = 0;
+    int64_t untilRestart = frame.restartInterval;
+    for (int mcuY = 0; mcuY < mcusHigh; ++mcuY)
+        for (int mcuX = 0; mcuX < mcusWide; ++mcuX) {
+            if (frame.restartInterval > 0 && untilRestart-- == 0) {
+                if (!reader.restart(restartsSeen++ & 7))
+                    return false;
+                for (Component& c : frame.components)
+                    c.predictor = 0;
+                untilRestart = frame.restartInterval - 1;
+            }
+            for (const Slot& slot : mcuBlocks) {
+                Component& c = *slot.component;
+                int16_t& coefficient = c.dc[size_t(mcuY * slot.blocksV) * size_t(c.blocksWide) +
+                                            size_t(mcuX * slot.blocksH) + slot.offset];
+                if (scan.ah != 0) { // one more bit of precision
+                    if (reader.bits < 32)
+                        reader.fill();
+                    if (reader.peek(1))
+                        coefficient = int16_t(uint16_t(coefficient) | (1u << scan.al));
+                    reader.drop(1);
+                    continue;
+                }
+                if (!decodeDc(reader, *slot.dc, frame.progressive, c.predictor))
+                    return false;
+                coefficient = int16_t(uint16_t(uint32_t(c.predictor) << scan.al));
+                if (slot.ac && !skipAc(reader, *slot.ac))
+                    return false;
+            }
+            if (reader.overrun())
+                return false; // truncated or damaged: the full decoder decides
+        }
     for (size_t i = 0; i < count; ++i)
         frame.components[size_t(scan.components[i])].dcSeen = true;
     return true;

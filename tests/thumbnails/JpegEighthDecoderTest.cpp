@@ -147,6 +147,7 @@ TEST(JpegEighthDecoder, HostileFilesAreRefusedOrMatchLibjpeg)
         {"fuzz-eighth-scan-header-length.jpg", false, 0},
         {"fuzz-eighth-ac-scan-without-table.jpg", false, 0},
         {"fuzz-eighth-unknown-marker.jpg", false, 0},
+        {"fuzz-eighth-scan-components-out-of-order.jpg", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -707,6 +707,9 @@ TEST_F(Grid, HostileFilesAndNamesDoNotKeepThePhotosOfTheirFolderFromTiles)
     const QByteArray latin1Name = QFile::encodeName(host.folder) + "foto-\xe9.jpg";
     ASSERT_EQ(::link(QFile::encodeName(good).constData(), latin1Name.constData()), 0);
 
+    // Every tile in view (tiles are made where they show).
+    page.resize(1000, 2000);
+    grid->setGeometry(0, 0, 1000, 2000);
     grid->RebuildThumbnails();
     grid->ComposeAllowed = true;
     page.show();
