@@ -260,7 +260,7 @@ int decodeSymbol(BitReader& reader, const HuffTable& table)
 // leaves the range of an int.
 bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& predictor)
 {
-    if (reader.bits < 32)
+    if (reader.bits < kDcBits)
         reader.fill();
     if (const int32_t entry = dc.dcDifference[reader.peek(kDcBits)]) {
         reader.drop(entry & 0xFF);
@@ -270,6 +270,8 @@ bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& pre
         predictor = int32_t(uint32_t(sum));
         return true;
     }
+    if (reader.bits < 32)
+        reader.fill();
     const int category = decodeSymbol(reader, dc);
     if (category < 0 || category > 11)
         return false;
@@ -284,7 +286,9 @@ bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& pre
 bool skipAc(BitReader& reader, const HuffTable& ac)
 {
     for (int k = 1; k < 64;) {
-        if (reader.bits < 32)
+        // Refilled only when the next lookup could run short: each one uses
+        // at most the bits of its window, and the longer paths below top up.
+        if (reader.bits < kMultiBits)
             reader.fill();
         // Several symbols at once while they all stay inside this block.
         const uint16_t several = ac.multi[reader.peek(kMultiBits)];
@@ -295,6 +299,8 @@ bool skipAc(BitReader& reader, const HuffTable& ac)
             k += (several >> 4) & 127;
             continue;
         }
+        if (reader.bits < 32)
+            reader.fill();
         const uint16_t entry = ac.skip[reader.peek(kSkipBits)];
         if (entry & kSkipValid) {
             reader.drop(entry & 31);
@@ -736,6 +742,12 @@ bool decodeStoredEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
                                                         frame.components[2].id == 'B'));
     if (rgb && (frame.hMax > 1 || frame.vMax > 1))
         return false; // subsampled RGB: the full decoder's business
+    // libjpeg draws a component sampled below the frame's largest factors
+    // with a larger inverse DCT (AC terms too) rather than widening its DC
+    // terms: a luminance sampled so is left to it, as its brightness would
+    // differ.
+    if (count == 3 && (frame.components[0].h < frame.hMax || frame.components[0].v < frame.vMax))
+        return false;
 
     std::vector<std::vector<uint8_t>> planes;
     for (const Component& c : frame.components) {
@@ -774,14 +786,22 @@ bool decodeStoredEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
         const int yStepX = frame.hMax / cy.h, yStepY = frame.vMax / cy.v;
         const int bStepX = frame.hMax / cb.h, bStepY = frame.vMax / cb.v;
         const int rStepX = frame.hMax / cr.h, rStepY = frame.vMax / cr.v;
+        // Each output column's sample in each plane, worked out once.
+        std::vector<int> columns(size_t(outWidth) * 3);
+        for (int x = 0; x < outWidth; ++x) {
+            columns[size_t(x) * 3] = x / yStepX;
+            columns[size_t(x) * 3 + 1] = x / bStepX;
+            columns[size_t(x) * 3 + 2] = x / rStepX;
+        }
         for (int y = 0; y < outHeight; ++y) {
             const uint8_t* yRow = planes[0].data() + size_t(y / yStepY) * size_t(cy.blocksWide);
             const uint8_t* bRow = planes[1].data() + size_t(y / bStepY) * size_t(cb.blocksWide);
             const uint8_t* rRow = planes[2].data() + size_t(y / rStepY) * size_t(cr.blocksWide);
             uint8_t* row = out.row(y);
-            for (int x = 0; x < outWidth; ++x, row += 3) {
-                const int luma = yRow[x / yStepX];
-                const int blue = bRow[x / bStepX], red = rRow[x / rStepX];
+            const int* column = columns.data();
+            for (int x = 0; x < outWidth; ++x, row += 3, column += 3) {
+                const int luma = yRow[column[0]];
+                const int blue = bRow[column[1]], red = rRow[column[2]];
                 row[0] = clampByte(luma + tables.cbB[blue]);
                 row[1] = clampByte(luma + ((tables.cbG[blue] + tables.crG[red]) >> 16));
                 row[2] = clampByte(luma + tables.crR[red]);

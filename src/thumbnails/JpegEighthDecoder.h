@@ -14,7 +14,8 @@
 // The arithmetic is libjpeg's at its 1/8 scale (quantisers taken at each
 // component's first scan, its range limit, its colour-space guess), and what
 // libjpeg refuses is refused. Anything else (arithmetic coding, CMYK, a
-// progressive component without AC scans, whose DC terms libjpeg smooths)
+// progressive component without AC scans, whose DC terms libjpeg smooths, a
+// luminance sampled below the colour planes)
 // and any damaged or truncated data returns false and leaves out empty: the
 // caller then uses the full decoder, which decides how the file fails. Memory
 // stays proportional to the data: a frame declaring more blocks than the
