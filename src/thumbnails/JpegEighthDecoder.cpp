@@ -601,6 +601,7 @@ bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
         const HuffTable* ac; // null in progressive scans
         size_t offset;       // by * blocksWide + bx
         int blocksH, blocksV;
+        int16_t* at = nullptr; // its DC term in the MCU being read
     };
     std::vector<Slot> mcuBlocks;
     for (size_t i = 0; i < count; ++i) {
@@ -611,9 +612,14 @@ bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
                 mcuBlocks.push_back(Slot{&c, &frame.dc[scan.dcTable[i]], frame.progressive ? nullptr : &frame.ac[scan.acTable[i]],
                                      size_t(by) * size_t(c.blocksWide) + size_t(bx), blocksH, blocksV});
     }
+    const bool refining = scan.ah != 0, progressive = frame.progressive;
+    const int al = scan.al;
     int restartsSeen = 0;
     int64_t untilRestart = frame.restartInterval;
-    for (int mcuY = 0; mcuY < mcusHigh; ++mcuY)
+    for (int mcuY = 0; mcuY < mcusHigh; ++mcuY) {
+        for (Slot& slot : mcuBlocks)
+            slot.at = slot.component->dc.data() + size_t(mcuY * slot.blocksV) * size_t(slot.component->blocksWide) +
+                      slot.offset;
         for (int mcuX = 0; mcuX < mcusWide; ++mcuX) {
             if (frame.restartInterval > 0 && untilRestart-- == 0) {
                 if (!reader.restart(restartsSeen++ & 7))
@@ -622,27 +628,28 @@ bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
                     c.predictor = 0;
                 untilRestart = frame.restartInterval - 1;
             }
-            for (const Slot& slot : mcuBlocks) {
-                Component& c = *slot.component;
-                int16_t& coefficient = c.dc[size_t(mcuY * slot.blocksV) * size_t(c.blocksWide) +
-                                            size_t(mcuX * slot.blocksH) + slot.offset];
-                if (scan.ah != 0) { // one more bit of precision
+            for (Slot& slot : mcuBlocks) {
+                int16_t& coefficient = *slot.at;
+                slot.at += slot.blocksH;
+                if (refining) { // one more bit of precision
                     if (reader.bits < 32)
                         reader.fill();
                     if (reader.peek(1))
-                        coefficient = int16_t(uint16_t(coefficient) | (1u << scan.al));
+                        coefficient = int16_t(uint16_t(coefficient) | (1u << al));
                     reader.drop(1);
                     continue;
                 }
-                if (!decodeDc(reader, *slot.dc, frame.progressive, c.predictor))
+                int& predictor = slot.component->predictor;
+                if (!decodeDc(reader, *slot.dc, progressive, predictor))
                     return false;
-                coefficient = int16_t(uint16_t(uint32_t(c.predictor) << scan.al));
+                coefficient = int16_t(uint16_t(uint32_t(predictor) << al));
                 if (slot.ac && !skipAc(reader, *slot.ac))
                     return false;
             }
             if (reader.overrun())
                 return false; // truncated or damaged: the full decoder decides
         }
+    }
     for (size_t i = 0; i < count; ++i)
         frame.components[size_t(scan.components[i])].dcSeen = true;
     return true;
