@@ -315,6 +315,7 @@ void BM_DecodeEighthLibjpeg(benchmark::State& state)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepPictureMemoryMapped(); // the program's heap settings, as at its start
     QTemporaryDir home;
     qputenv("PICTROVA_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
@@ -358,7 +359,6 @@ int main(int argc, char** argv)
     if (!g_screenful.isEmpty()) {
         benchmark::RegisterBenchmark("WarmScreenful", BM_WarmScreenful)->Iterations(5)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("ColdScreenful", BM_ColdScreenful)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-        // Last: it sets the program's heap settings for the rest of the run.
         benchmark::RegisterBenchmark("LeftFolderMemory", BM_LeftFolderMemory)->Iterations(3)->Unit(benchmark::kSecond);
     }
     int restCount = int(rest.size());

@@ -681,16 +681,19 @@ uint8_t clampByte(int value)
 // libjpeg's 1 x 1 inverse DCT: (DC x quantiser + 4) >> 3 centred on 128,
 // through its range limit, which clamps up to 384 levels beyond either end
 // and wraps past that (only the low ten bits are looked at).
+struct RangeLimit {
+    uint8_t sample[1024];
+    RangeLimit()
+    {
+        for (int value = 0; value < 1024; ++value)
+            sample[value] = uint8_t(value < 128 ? value + 128 : value < 512 ? 255 : value < 896 ? 0 : value - 896);
+    }
+};
+
 uint8_t eighthSample(int16_t dc, int quantiser)
 {
-    const int value = ((int(dc) * quantiser + 4) >> 3) & 1023;
-    if (value < 128)
-        return uint8_t(value + 128);
-    if (value < 512)
-        return 255;
-    if (value < 896)
-        return 0;
-    return uint8_t(value - 896);
+    static const RangeLimit limit;
+    return limit.sample[((int(dc) * quantiser + 4) >> 3) & 1023];
 }
 
 // The picture as stored, before its orientation is applied.
