@@ -27,7 +27,10 @@
 #include "viewer/ViewerMemory.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -318,6 +321,18 @@ int main(int argc, char** argv)
     KeepPictureMemoryMapped(); // the program's heap settings, as at its start
     QTemporaryDir home;
     qputenv("PICTROVA_HOME", QFile::encodeName(home.path()));
+    // The shipped settings and texts, as the program has them (without them
+    // every text looked up writes its missing setting back).
+    const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/");
+    QDir().mkpath(home.path() + QStringLiteral("/lang"));
+    for (const QString name : {QStringLiteral("config.ini"), QStringLiteral("lang/pt_BR.ini")}) {
+        QFile::copy(data + name, home.path() + QLatin1Char('/') + name);
+        // Dated as an installed file is (a file written a moment ago is read
+        // again at each lookup, in case it is written again within the second).
+        QFile copy(home.path() + QLatin1Char('/') + name);
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    }
     QApplication app(argc, argv);
     CLFacade::SetPopulate([](CLFacade& facade) {
         facade.Add(std::make_unique<CLLang>());
