@@ -640,6 +640,10 @@ bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
                     continue;
                 }
                 int& predictor = slot.component->predictor;
+                // Topped up at each block, so that the lookups within it
+                // seldom need to ask (a branch that is hard to foresee).
+                if (reader.bits <= 56)
+                    reader.fill();
                 if (!decodeDc(reader, *slot.dc, progressive, predictor))
                     return false;
                 coefficient = int16_t(uint16_t(uint32_t(predictor) << al));
