@@ -179,13 +179,13 @@ struct BitReader {
                 const uint64_t inverted = ~word;
                 const bool hasFF = ((inverted - 0x0101010101010101ULL) & ~inverted & 0x8080808080808080ULL) != 0;
                 if (!hasFF) {
+                    // The bytes of the word past those taken stay in the
+                    // buffer beyond its bits: they are the ones the next
+                    // refill puts there again, so nothing is cleared.
                     const int take = (64 - bits) >> 3;
                     acc |= word >> bits;
-                    const int filled = bits + 8 * take;
-                    if (filled < 64)
-                        acc &= ~0ULL << (64 - filled);
                     p += take;
-                    bits = filled;
+                    bits += 8 * take;
                     continue;
                 }
             }
