@@ -1,7 +1,5 @@
 #include "core/FileHelpers.h"
 
-#include <QFileInfo>
-
 #include <QDateTime>
 #include <QFile>
 #include <QStorageInfo>
@@ -140,6 +138,9 @@ uint32_t FileStampOf(const QString& path)
 
 FileVersion FileVersionOf(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() ? FileVersion{info.size(), info.lastModified()} : FileVersion{};
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return FileVersion{info.st_size, quint64(info.st_dev), quint64(info.st_ino), ns(info.st_mtim), ns(info.st_ctim)};
 }

@@ -35,12 +35,14 @@ int64_t FileSizeOf(const QString& path);
 // 10-5 minutes, 4-0 seconds / 2. 0 when missing or outside 1980..2107.
 uint32_t FileStampOf(const QString& path);
 
-// A file's size and modification time: work done on a file is used only while
-// they are unchanged. Size -1 for a missing file or one that is not a regular
-// file.
+// What tells one state of a file from another: work done on a file is used
+// only while it is unchanged. A write through the safe writer replaces the
+// file (another inode), an edit in place changes its times. Size -1 for a
+// missing file or one that is not a regular file.
 struct FileVersion {
     qint64 size = -1;
-    QDateTime modified;
+    quint64 device = 0, inode = 0;
+    qint64 modifiedNs = 0, changedNs = 0; // since the epoch
     bool operator==(const FileVersion&) const = default;
 };
 FileVersion FileVersionOf(const QString& path);

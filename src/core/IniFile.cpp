@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/AppError.h"
+#include "core/FileHelpers.h"
 #include "core/SafeWrite.h"
 #include "core/TextCodec.h"
 
@@ -9,7 +10,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace ini {
 
@@ -95,40 +95,14 @@ QString documentKey(const QString& section, const QString& key)
     return section.toCaseFolded() + QLatin1Char('\n') + key.toCaseFolded();
 }
 
-// What tells one state of a file from another: a write through the safe
-// writer replaces the file (a new inode), an edit in place changes its times.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileStamp& o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
-               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
-               && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
 // A file written within the last second may be written again within the
 // same tick of the file system's clock, leaving its time as it was: it is
 // read again until its modification time is older than that.
-bool settled(const FileStamp& stamp)
+bool settled(const FileVersion& version)
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    return stamp.modified.tv_sec < now.tv_sec - 1;
-}
-
-// The stamp of a regular file; nullopt for anything else.
-std::optional<FileStamp> stampOf(const QString& path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    return version.modifiedNs / 1'000'000'000 < now.tv_sec - 1;
 }
 
 // The files read last, parsed, while they are unchanged on disk: the
@@ -136,20 +110,20 @@ std::optional<FileStamp> stampOf(const QString& path)
 // every setting.
 class DocumentCache {
 public:
-    std::optional<Document> find(const QString& path, const FileStamp& stamp)
+    std::optional<Document> find(const QString& path, const FileVersion& version)
     {
         QMutexLocker lock(&m_mutex);
         const auto found = m_entries.constFind(path);
-        if (found == m_entries.constEnd() || !(found->stamp == stamp))
+        if (found == m_entries.constEnd() || found->version != version)
             return std::nullopt;
         return found->document;
     }
-    void keep(const QString& path, const FileStamp& stamp, const Document& document)
+    void keep(const QString& path, const FileVersion& version, const Document& document)
     {
         QMutexLocker lock(&m_mutex);
         if (m_entries.size() >= kEntries && !m_entries.contains(path))
             m_entries.clear();
-        m_entries.insert(path, Entry{stamp, document});
+        m_entries.insert(path, Entry{version, document});
     }
     void forget(const QString& path)
     {
@@ -160,7 +134,7 @@ public:
 private:
     static constexpr qsizetype kEntries = 8;
     struct Entry {
-        FileStamp stamp;
+        FileVersion version;
         Document document;
     };
     QMutex m_mutex;
@@ -185,15 +159,15 @@ std::optional<QString> Document::value(const QString& section, const QString& ke
 
 Document readDocument(const QString& path)
 {
-    const std::optional<FileStamp> stamp = stampOf(path);
-    if (!stamp)
+    const FileVersion version = FileVersionOf(path);
+    if (version.size < 0)
         return Document::parse(path);
-    if (std::optional<Document> kept = documentCache().find(path, *stamp))
+    if (std::optional<Document> kept = documentCache().find(path, version))
         return *std::move(kept);
     Document document = Document::parse(path);
     // Kept only when the file did not change while it was read.
-    if (document.status == ReadStatus::Found && settled(*stamp) && stampOf(path) == stamp)
-        documentCache().keep(path, *stamp, document);
+    if (document.status == ReadStatus::Found && settled(version) && FileVersionOf(path) == version)
+        documentCache().keep(path, version, document);
     return document;
 }
 

@@ -92,8 +92,6 @@ struct HuffTable {
         maxcode[17] = INT32_MAX;
         if (!forDc)
             buildMulti();
-        else
-            std::memset(multi, 0, sizeof multi);
         defined = true;
         return true;
     }
@@ -260,22 +258,22 @@ int decodeSymbol(BitReader& reader, const HuffTable& table)
 // leaves the range of an int.
 bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& predictor)
 {
-    if (reader.bits < kDcBits)
+    // Topped up at each block, so that the lookups within it seldom need to
+    // ask (a branch that is hard to foresee); the paths below have the bits
+    // they can use.
+    if (reader.bits <= 56)
         reader.fill();
+    int difference = 0;
     if (const int32_t entry = dc.dcDifference[reader.peek(kDcBits)]) {
         reader.drop(entry & 0xFF);
-        const int64_t sum = int64_t(predictor) + (entry >> 8);
-        if (progressive && (sum > INT32_MAX || sum < INT32_MIN))
+        difference = entry >> 8;
+    } else {
+        const int category = decodeSymbol(reader, dc);
+        if (category < 0 || category > 11)
             return false;
-        predictor = int32_t(uint32_t(sum));
-        return true;
+        difference = reader.receiveExtend(category);
     }
-    if (reader.bits < 32)
-        reader.fill();
-    const int category = decodeSymbol(reader, dc);
-    if (category < 0 || category > 11)
-        return false;
-    const int64_t sum = int64_t(predictor) + reader.receiveExtend(category);
+    const int64_t sum = int64_t(predictor) + difference;
     if (progressive && (sum > INT32_MAX || sum < INT32_MIN))
         return false;
     predictor = int32_t(uint32_t(sum));
@@ -640,10 +638,6 @@ bool decodeScan(BitReader& reader, Frame& frame, const Scan& scan)
                     continue;
                 }
                 int& predictor = slot.component->predictor;
-                // Topped up at each block, so that the lookups within it
-                // seldom need to ask (a branch that is hard to foresee).
-                if (reader.bits <= 56)
-                    reader.fill();
                 if (!decodeDc(reader, *slot.dc, progressive, predictor))
                     return false;
                 coefficient = int16_t(uint16_t(uint32_t(predictor) << al));

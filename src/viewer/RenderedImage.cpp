@@ -85,11 +85,6 @@ QRect RenderedImage::PictureRect() const
     return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
 }
 
-void RenderedImage::SetReducedSource(Bitmap24 reduced)
-{
-    SetReducedSource(std::move(reduced), Bitmap24());
-}
-
 void RenderedImage::SetReducedSource(Bitmap24 reduced, Bitmap24 scaled)
 {
     m_reduced = std::move(reduced);

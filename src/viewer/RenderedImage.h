@@ -37,10 +37,9 @@ public:
     void Rendered();
     // A reduced copy of the picture just rendered, to draw smooth scaled
     // views from while they are no larger than it; the next render drops it.
-    void SetReducedSource(Bitmap24 reduced);
-    // The same with the copy already scaled for a fitted view of that size
-    // (what drawing would make of it), kept while the view has that size.
-    void SetReducedSource(Bitmap24 reduced, Bitmap24 scaled);
+    // `scaled`, when given, is that copy already scaled for a fitted view (what
+    // drawing would make of it), kept while the view has that size.
+    void SetReducedSource(Bitmap24 reduced, Bitmap24 scaled = Bitmap24());
     const Bitmap24& ReducedSource() const { return m_reduced; }
     // Makes now, from the reduced source, the copy the fitted view will be
     // drawn from (the paint then only draws it); nothing when the reduced

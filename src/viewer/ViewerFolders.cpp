@@ -26,9 +26,9 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
-#include <utility>
 #include <QTabWidget>
 #include <QTreeView>
+#include <utility>
 
 namespace {
 

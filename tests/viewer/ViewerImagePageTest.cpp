@@ -318,8 +318,9 @@ TEST_F(ViewerImagePage, WalkingThroughAFolderPreparesTheNextPhotoInTheWalkingDir
         LookAtPhoto();
         const QString expected = *step.prepared ? folder + QString::fromLatin1(step.prepared) : QString();
         EXPECT_EQ(prepared.PreparedPath(), expected);
-        if (wasPrepared)
+        if (wasPrepared) {
             EXPECT_EQ(prepared.DecodesStarted(), decodes + (expected.isEmpty() ? 0 : 1));
+        }
         // The copy scaled ahead is what the view itself would draw.
         RenderedImage* image = window->imageDisplay->image;
         const QRect rect = image->PictureRect();
