@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,15 +38,15 @@ struct HuffTable {
     uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, 0 when longer
     uint16_t skip[1 << kSkipBits] = {};  // AC tables only
     uint16_t multi[1 << kMultiBits] = {}; // AC tables only
-    // DC tables only: (difference << 8) | bits used, 0 when the code and its
-    // magnitude take more than kDcBits.
-    int32_t dcDifference[1 << kDcBits] = {};
+    // DC tables only: (difference << 4) | bits used, 0 when the code and its
+    // magnitude take more than kDcBits (differences of up to 11 bits fit).
+    uint16_t dcEntry[1 << kDcBits] = {};
 
     bool build(const uint8_t counts[17], const uint8_t* symbols, int total, bool forDc)
     {
         std::memset(fast, 0, sizeof fast);
         std::memset(skip, 0, sizeof skip);
-        std::memset(dcDifference, 0, sizeof dcDifference);
+        std::memset(dcEntry, 0, sizeof dcEntry);
         std::memcpy(values, symbols, size_t(total));
         largestSymbol = total > 0 ? *std::max_element(symbols, symbols + total) : 0;
         int32_t code = 0;
@@ -71,7 +72,7 @@ struct HuffTable {
                                                                             : bits;
                         const int window = (code << symbol) | bits;
                         for (int fill = 0; fill < (1 << shift); ++fill)
-                            dcDifference[(window << shift) | fill] = int32_t(uint32_t(difference) << 8) | used;
+                            dcEntry[(window << shift) | fill] = uint16_t(difference * 16 + used);
                     }
                 }
                 if (!forDc && length <= kSkipBits) {
@@ -141,6 +142,46 @@ struct HuffTable {
                                           : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 4) | position);
         }
     }
+};
+
+// The tables built last on this thread, by their code lengths and symbols:
+// the photos of a folder mostly share theirs, and building the lookups again
+// took a few percent of reading a photo.
+class RecentTables {
+public:
+    bool build(HuffTable& table, const uint8_t counts[17], const uint8_t* symbols, int total, bool forDc)
+    {
+        for (const std::unique_ptr<Entry>& entry : m_entries)
+            if (entry && entry->forDc == forDc && entry->total == total &&
+                std::memcmp(entry->counts, counts, sizeof entry->counts) == 0 &&
+                std::memcmp(entry->symbols, symbols, size_t(total)) == 0) {
+                table = entry->table;
+                return true;
+            }
+        if (!table.build(counts, symbols, total, forDc))
+            return false;
+        std::unique_ptr<Entry>& slot = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        if (!slot)
+            slot = std::make_unique<Entry>();
+        slot->forDc = forDc;
+        slot->total = total;
+        std::memcpy(slot->counts, counts, sizeof slot->counts);
+        std::memcpy(slot->symbols, symbols, size_t(total));
+        slot->table = table;
+        return true;
+    }
+
+private:
+    struct Entry {
+        bool forDc = false;
+        int total = 0;
+        uint8_t counts[17] = {};
+        uint8_t symbols[256] = {};
+        HuffTable table;
+    };
+    std::array<std::unique_ptr<Entry>, 4> m_entries;
+    size_t m_next = 0;
 };
 
 struct Component {
@@ -264,9 +305,9 @@ bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& pre
     if (reader.bits <= 56)
         reader.fill();
     int difference = 0;
-    if (const int32_t entry = dc.dcDifference[reader.peek(kDcBits)]) {
-        reader.drop(entry & 0xFF);
-        difference = entry >> 8;
+    if (const uint16_t entry = dc.dcEntry[reader.peek(kDcBits)]) {
+        reader.drop(entry & 15);
+        difference = int16_t(entry) >> 4;
     } else {
         const int category = decodeSymbol(reader, dc);
         if (category < 0 || category > 11)
@@ -511,7 +552,8 @@ Next readMarkers(const uint8_t*& p, const uint8_t* end, Frame& frame, Scan& scan
                 if (total > 256 || bodyLength - at - 17 < total)
                     return Next::Fail;
                 HuffTable& table = tableClass == 0 ? frame.dc[id] : frame.ac[id];
-                if (!table.build(counts, body + at + 17, total, tableClass == 0))
+                static thread_local RecentTables recent;
+                if (!recent.build(table, counts, body + at + 17, total, tableClass == 0))
                     return Next::Fail;
                 at += 17 + total;
             }

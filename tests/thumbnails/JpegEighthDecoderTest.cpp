@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -22,7 +23,66 @@ const uint8_t* bytes(const QByteArray& data)
     return reinterpret_cast<const uint8_t*>(data.constData());
 }
 
+// data with the first two symbols of one code length swapped in its first DC
+// table: the same code lengths, other meanings.
+QByteArray withDcSymbolsSwapped(QByteArray data)
+{
+    for (qsizetype at = 2; at + 4 < data.size();) {
+        const auto marker = uint8_t(data[at + 1]);
+        const int length = (uint8_t(data[at + 2]) << 8) | uint8_t(data[at + 3]);
+        if (marker == 0xC4 && (uint8_t(data[at + 4]) >> 4) == 0) {
+            const qsizetype counts = at + 5, symbols = counts + 16;
+            qsizetype first = symbols;
+            for (int i = 0; i < 16; ++i) {
+                const int count = uint8_t(data[counts + i]);
+                if (count >= 2) {
+                    std::swap(data[first], data[first + 1]);
+                    return data;
+                }
+                first += count;
+            }
+        }
+        at += 2 + length;
+    }
+    return {};
+}
+
+struct Read {
+    bool ok = false;
+    Bitmap24 picture;
+    bool operator==(const Read& other) const { return ok == other.ok && picture == other.picture; }
+};
+
+Read readEighth(const QByteArray& data)
+{
+    Read read;
+    read.ok = DecodeJpegEighth(bytes(data), size_t(data.size()), read.picture);
+    return read;
+}
+
 } // namespace
+
+// The lookups built for a photo's tables are kept for the next photo read
+// on the same thread: a photo whose tables differ from the last one's only
+// in what a code stands for is read with its own.
+TEST(JpegEighthDecoder, ReadsAPhotoAsAloneAfterAnotherPhotosTables)
+{
+    const QByteArray photo = fixture("yuv420.jpg");
+    const QByteArray swapped = withDcSymbolsSwapped(photo);
+    ASSERT_FALSE(swapped.isEmpty());
+    Read alone, photoAlone, afterPhoto, photoAfter;
+    std::thread([&] { alone = readEighth(swapped); }).join();
+    std::thread([&] { photoAlone = readEighth(photo); }).join();
+    ASSERT_TRUE(photoAlone.ok);
+    ASSERT_FALSE(alone == photoAlone); // the swap changes what is read
+    std::thread([&] {
+        readEighth(photo);
+        afterPhoto = readEighth(swapped);
+        photoAfter = readEighth(photo);
+    }).join();
+    EXPECT_TRUE(afterPhoto == alone);
+    EXPECT_TRUE(photoAfter == photoAlone);
+}
 
 TEST(JpegEighthDecoder, MatchesTheDecodersOneEighthScale)
 {
