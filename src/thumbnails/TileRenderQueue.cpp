@@ -61,29 +61,32 @@ bool TileRenderQueue::RenderNext()
 {
     const QRect view = m_visibleArea();
     QList<QPointer<tbi_thumb>> inView;
-    for (const QPointer<tbi_thumb>& tile : std::as_const(m_tiles)) {
-        if (!tile || !tile->isVisible() || !tile->geometry().intersects(view))
-            continue;
-        // Made meanwhile (at an idle moment): it paints from the cache when
-        // drawn.
-        if (!tile->WaitsForSource())
-            tile->update();
-        else
+    for (const QPointer<tbi_thumb>& tile : std::as_const(m_tiles))
+        if (tile && tile->isVisible() && tile->geometry().intersects(view))
             inView.append(tile);
-    }
     std::stable_sort(inView.begin(), inView.end(), readingOrder);
     m_tiles.clear();
     tbi_thumb* madeHere = nullptr;
+    // Whether a tile still needs its picture (a look at the cache) is asked
+    // only when its turn comes, not at every turn of the queue.
+    const auto stillWaits = [](tbi_thumb* tile) {
+        if (tile->WaitsForSource())
+            return true;
+        tile->update(); // made meanwhile (at an idle moment): it paints from the cache
+        return false;
+    };
     for (const QPointer<tbi_thumb>& tile : std::as_const(inView)) {
         if (IsJpegName(tile->Path)) {
             // A file still being made for an earlier build waits until that
             // worker is done.
             if (m_making.size() < m_workers.maxThreadCount() && !m_making.contains(KeyOf(tile->Path, tile->viewMode()))) {
-                StartWorker(tile);
+                if (stillWaits(tile))
+                    StartWorker(tile);
                 continue;
             }
         } else if (!madeHere) {
-            madeHere = tile;
+            if (stillWaits(tile))
+                madeHere = tile;
             continue;
         }
         m_tiles.append(tile);
