@@ -233,13 +233,26 @@ def settle(display, quiet=2.0, limit=60.0, interval=0.1):
     return last
 
 
+def differ_more_than(a, b, points, allowed, tolerance=24):
+    """Whether more than allowed sample points differ. Counted a thousand
+    points at a time and stopped there, so that a screen without the picture
+    yet is told in a fraction of the time a count of every point takes (8 ms
+    for 11,000 points, which made the poll coarser than the steps it times)."""
+    left = allowed
+    for start in range(0, len(points), 1000):
+        left -= len(differing(a, b, points[start:start + 1000], tolerance))
+        if left < 0:
+            return True
+    return False
+
+
 def wait_for(display, reference, points, limit=60.0, share=0.9):
     """Polls the screen until share of points match reference; the seconds
     waited, or None at the limit."""
     start = time.perf_counter()
-    needed = len(points) * (1 - share)
+    allowed = int(len(points) * (1 - share))
     while time.perf_counter() - start < limit:
-        if len(differing(display.grab(), reference, points)) <= needed:
+        if not differ_more_than(display.grab(), reference, points, allowed):
             return time.perf_counter()
         time.sleep(0.001)  # leaves the server time to draw
     return None
