@@ -3,7 +3,8 @@
 // compress, write the cache file), the time to build and paint a screenful of
 // 40 tiles from a warm cache, and vipsthumbnail --size 110 over the same
 // photos (VIPS_CONCURRENCY=1), with the ratio of the two; from building the
-// grid of a screenful never seen until every tile in view shows; and the
+// grid of a screenful never seen until every tile in view shows (a page that
+// shows all 40, and the tile area of the viewer's first window); and the
 // resident memory once that folder is left.
 //
 // Usage: thumbnails_bench --data DATA_FOLDER --set NAME=FOLDER [--set ...]
@@ -45,8 +46,9 @@ namespace {
 
 struct Host : ThumbnailHost {
     QString folder;
+    int pageWidth = 1000;
     QString CurrentFolder() const override { return folder; }
-    int FilesPageWidth() const override { return 1000; }
+    int FilesPageWidth() const override { return pageWidth; }
 };
 
 struct Figures {
@@ -146,13 +148,20 @@ void BM_VipsThumbnail(benchmark::State& state, const std::string& set)
     state.counters["photos_per_s_wall"] = f.vipsWall;
 }
 
-// The screenful folder's grid in thumbnails mode on a 1000 x 800 page.
+// A grid that shows all 40 tiles at once.
+constexpr QSize kWholeScreenful(1000, 800);
+// The tile area of the viewer's window at its first size (1100 x 740): six
+// columns and five rows of tiles in view, the last row in part.
+constexpr QSize kWindowScreenful(813, 572);
+
+// The screenful folder's grid in thumbnails mode on a page of that size.
 struct ScreenfulGrid {
-    ScreenfulGrid()
+    explicit ScreenfulGrid(QSize size = kWholeScreenful)
     {
         host.folder = g_screenful + QLatin1Char('/');
-        page.resize(1000, 800);
-        grid.setGeometry(0, 0, 1000, 800);
+        host.pageWidth = size.width();
+        page.resize(size);
+        grid.setGeometry(QRect(QPoint(0, 0), size));
         grid.ViewMode = 1;
     }
     Host host;
@@ -250,12 +259,13 @@ void BM_LeftFolderMemory(benchmark::State& state)
 }
 
 // A folder never seen: from building the grid until every tile in view
-// (the 40 of a screenful, 1000 x 800) shows its picture, with the event loop
-// running as in the program; wall and whole-process CPU (worker threads
-// included), and when the first tile showed.
-void BM_ColdScreenful(benchmark::State& state)
+// shows its picture (all 40 on a 1000 x 800 page; the 30 in part or whole
+// in the viewer's first window), with the event loop running as in the
+// program; wall and whole-process CPU (worker threads included), and when
+// the first tile showed.
+void BM_ColdScreenful(benchmark::State& state, QSize size)
 {
-    ScreenfulGrid screenful;
+    ScreenfulGrid screenful(size);
     ThumbnailGrid& grid = screenful.grid;
     screenful.page.show();
     double wall = 0, cpu = 0, first = 0;
@@ -325,7 +335,7 @@ int main(int argc, char** argv)
     // every text looked up writes its missing setting back).
     const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/");
     QDir().mkpath(home.path() + QStringLiteral("/lang"));
-    for (const QString name : {QStringLiteral("config.ini"), QStringLiteral("lang/pt_BR.ini")}) {
+    for (const QString& name : {QStringLiteral("config.ini"), QStringLiteral("lang/pt_BR.ini")}) {
         QFile::copy(data + name, home.path() + QLatin1Char('/') + name);
         // Dated as an installed file is (a file written a moment ago is read
         // again at each lookup, in case it is written again within the second).
@@ -373,7 +383,8 @@ int main(int argc, char** argv)
     }
     if (!g_screenful.isEmpty()) {
         benchmark::RegisterBenchmark("WarmScreenful", BM_WarmScreenful)->Iterations(5)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("ColdScreenful", BM_ColdScreenful)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark("ColdScreenful", BM_ColdScreenful, kWholeScreenful)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark("ColdScreenful/InViewerWindow", BM_ColdScreenful, kWindowScreenful)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
         benchmark::RegisterBenchmark("LeftFolderMemory", BM_LeftFolderMemory)->Iterations(3)->Unit(benchmark::kSecond);
     }
     int restCount = int(rest.size());
