@@ -1,6 +1,7 @@
 #pragma once
 // The viewer keeps freed picture memory in the heap so the next photo reuses
-// pages already mapped (see KeepPictureMemoryMapped). Once the program has
+// pages already mapped (see KeepPictureMemoryMapped; pictures in huge pages
+// go back to the system as they are freed). Once the program has
 // been quiet for a moment after freeing pictures or a folder's tiles, that
 // memory is handed back to the system: a quick walk through a folder keeps
 // its mapped pages, and a photo looked at for a while holds only its own.

@@ -48,7 +48,7 @@ void Bitmap24::resize(int width, int height, Fill fill)
     const int stride = strideFor(width);
     const std::size_t bytes = static_cast<std::size_t>(stride) * height;
     if (!m_data || bytes != byteCount())
-        m_data = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+        m_data = AllocatePictureBytes(bytes);
     m_width = width;
     m_height = height;
     m_stride = stride;

@@ -2,6 +2,8 @@
 // The 24-bit picture every image routine works on: rows from the top, three
 // bytes per pixel in blue, green, red order, each row padded to a multiple of
 // four bytes. Copies are deep; moves are cheap.
+#include "imaging/PictureMemory.h"
+
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
@@ -52,5 +54,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_stride = 0;
-    std::unique_ptr<uint8_t[]> m_data;
+    PictureBytes m_data;
 };

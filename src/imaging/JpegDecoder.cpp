@@ -4,6 +4,7 @@
 #include "imaging/JpegErrorManager.h"
 #include "imaging/JpegMetadata.h"
 #include "imaging/PhotoOrientation.h"
+#include "imaging/PictureMemory.h"
 
 #include <QFile>
 #include <algorithm>
@@ -267,10 +268,8 @@ JpegDecodeResult DecodeJpegFile(const QString& path, Bitmap24& out, const JpegDe
         out = Bitmap24();
         return {false, false, file.errorString()};
     }
-    // Read, not mapped: a mapped file that shrinks, or whose disk goes away,
-    // while it is decoded would stop the program with a bus error.
-    const QByteArray bytes = file.readAll();
-    return DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()), out, options);
+    const WholeFile bytes = ReadWholeFile(file);
+    return DecodeJpeg(bytes.data.get(), bytes.size, out, options);
 }
 
 namespace {

@@ -4,12 +4,12 @@
 #include "imaging/HeifFile.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/Picture.h"
+#include "imaging/PictureMemory.h"
 #include "imaging/QtPictureRead.h"
 #include "imaging/Resample.h"
 #include "imaging/TImageFunctions.h"
 #include "thumbnails/JpegEighthDecoder.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -27,16 +27,11 @@ QString lowerExtension(const QString& path)
 
 bool loadJpeg(const QString& path, const NeededSize& needed, TileSource& source)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Read, not mapped: a mapped file that shrinks, or whose disk goes away,
-    // while it is decoded would stop the program with a bus error.
-    const QByteArray copy = file.readAll();
+    const WholeFile copy = ReadWholeFile(path);
     if (copy.isEmpty())
         return false;
-    const auto size = static_cast<std::size_t>(copy.size());
-    const auto* data = reinterpret_cast<const uchar*>(copy.constData());
+    const std::size_t size = copy.size;
+    const uint8_t* data = copy.data.get();
     int width = 0, height = 0;
     if (!ReadJpegSize(data, size, width, height))
         return false;

@@ -4,9 +4,9 @@
 #include "imaging/CLNegImage.h"
 #include "imaging/ImageLimits.h"
 #include "imaging/JpegDecoder.h"
+#include "imaging/PictureMemory.h"
 #include "viewer/DisplayScaling.h"
 
-#include <QFile>
 #include <QThreadPool>
 #include <cmath>
 #include <future>
@@ -29,13 +29,11 @@ QSize FittedSize(QSize picture, QSize panel)
 FittedPreview DecodeFittedPreview(const QString& path, QSize panel, const std::atomic<bool>* cancel)
 {
     FittedPreview preview;
-    QFile file(path);
-    if (panel.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (panel.isEmpty())
         return preview;
-    // Read, not mapped (see DecodeJpegFile).
-    const QByteArray bytes = file.readAll();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-    const auto size = static_cast<std::size_t>(bytes.size());
+    const WholeFile bytes = ReadWholeFile(path);
+    const uint8_t* data = bytes.data.get();
+    const std::size_t size = bytes.size;
     int width = 0, height = 0;
     // A picture the full decode refuses is not worth a reduced copy.
     if (bytes.isEmpty() || !ReadJpegSize(data, size, width, height) || !FitsDecodeLimit(width, height))

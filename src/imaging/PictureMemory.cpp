@@ -1,0 +1,91 @@
+#include "imaging/PictureMemory.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t roundUp(std::size_t value, std::size_t step)
+{
+    return (value + step - 1) / step * step;
+}
+
+// Whether the system gives huge pages to memory that asks for them.
+bool hugePagesOffered()
+{
+    static const bool offered = [] {
+        QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+        if (!setting.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray chosen = setting.readAll();
+        return chosen.contains("[always]") || chosen.contains("[madvise]");
+    }();
+    return offered;
+}
+
+} // namespace
+
+void PictureMemoryRelease::operator()(uint8_t* data) const
+{
+    if (mapped)
+        munmap(data, mapped);
+    else
+        delete[] data;
+}
+
+PictureBytes AllocatePictureBytes(std::size_t bytes)
+{
+    if (bytes < kHugePage || !hugePagesOffered())
+        return PictureBytes(new uint8_t[bytes], PictureMemoryRelease{});
+    // Mapped with a huge page to spare, then cut to a block that starts on a
+    // huge page and ends on one, so that every part of it can have them.
+    const std::size_t length = roundUp(bytes, kHugePage);
+    void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = roundUp(start, kHugePage);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    const uintptr_t end = start + length + kHugePage;
+    if (end > aligned + length)
+        munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    return PictureBytes(reinterpret_cast<uint8_t*>(aligned), PictureMemoryRelease{length});
+}
+
+WholeFile ReadWholeFile(const QString& path)
+{
+    QFile source(path);
+    return source.open(QIODevice::ReadOnly) ? ReadWholeFile(source) : WholeFile();
+}
+
+WholeFile ReadWholeFile(QFile& source)
+{
+    WholeFile file;
+    const qint64 expected = source.size() - source.pos();
+    if (expected <= 0)
+        return file;
+    PictureBytes data = AllocatePictureBytes(std::size_t(expected));
+    const qint64 got = source.read(reinterpret_cast<char*>(data.get()), expected);
+    if (got <= 0)
+        return file;
+    // A file that grew meanwhile is read to its end, as a read of it all would.
+    const QByteArray rest = got == expected ? source.readAll() : QByteArray();
+    if (!rest.isEmpty()) {
+        PictureBytes whole = AllocatePictureBytes(std::size_t(got) + std::size_t(rest.size()));
+        std::memcpy(whole.get(), data.get(), std::size_t(got));
+        std::memcpy(whole.get() + got, rest.constData(), std::size_t(rest.size()));
+        file.data = std::move(whole);
+        file.size = std::size_t(got) + std::size_t(rest.size());
+        return file;
+    }
+    file.data = std::move(data);
+    file.size = std::size_t(got);
+    return file;
+}
