@@ -30,6 +30,39 @@ bool hugePagesOffered()
 
 } // namespace
 
+namespace {
+
+// The rest of source into file, whose memory is reused when large enough.
+bool readRest(QFile& source, WholeFile& file)
+{
+    file.size = 0;
+    const qint64 expected = source.size() - source.pos();
+    if (expected <= 0)
+        return false;
+    if (file.capacity < std::size_t(expected)) {
+        file.data.reset();
+        file.data = AllocatePictureBytes(std::size_t(expected));
+        file.capacity = std::size_t(expected);
+    }
+    const qint64 got = source.read(reinterpret_cast<char*>(file.data.get()), expected);
+    if (got <= 0)
+        return false;
+    file.size = std::size_t(got);
+    // A file that grew meanwhile is read to its end, as a read of it all would.
+    const QByteArray rest = got == expected ? source.readAll() : QByteArray();
+    if (!rest.isEmpty()) {
+        const std::size_t whole = file.size + std::size_t(rest.size());
+        PictureBytes longer = AllocatePictureBytes(whole);
+        std::memcpy(longer.get(), file.data.get(), file.size);
+        std::memcpy(longer.get() + file.size, rest.constData(), std::size_t(rest.size()));
+        file.data = std::move(longer);
+        file.size = file.capacity = whole;
+    }
+    return true;
+}
+
+} // namespace
+
 void PictureMemoryRelease::operator()(uint8_t* data) const
 {
     if (mapped)
@@ -61,31 +94,21 @@ PictureBytes AllocatePictureBytes(std::size_t bytes)
 
 WholeFile ReadWholeFile(const QString& path)
 {
-    QFile source(path);
-    return source.open(QIODevice::ReadOnly) ? ReadWholeFile(source) : WholeFile();
+    WholeFile file;
+    ReadWholeFileInto(path, file);
+    return file;
 }
 
 WholeFile ReadWholeFile(QFile& source)
 {
     WholeFile file;
-    const qint64 expected = source.size() - source.pos();
-    if (expected <= 0)
-        return file;
-    PictureBytes data = AllocatePictureBytes(std::size_t(expected));
-    const qint64 got = source.read(reinterpret_cast<char*>(data.get()), expected);
-    if (got <= 0)
-        return file;
-    // A file that grew meanwhile is read to its end, as a read of it all would.
-    const QByteArray rest = got == expected ? source.readAll() : QByteArray();
-    if (!rest.isEmpty()) {
-        PictureBytes whole = AllocatePictureBytes(std::size_t(got) + std::size_t(rest.size()));
-        std::memcpy(whole.get(), data.get(), std::size_t(got));
-        std::memcpy(whole.get() + got, rest.constData(), std::size_t(rest.size()));
-        file.data = std::move(whole);
-        file.size = std::size_t(got) + std::size_t(rest.size());
-        return file;
-    }
-    file.data = std::move(data);
-    file.size = std::size_t(got);
+    readRest(source, file);
     return file;
+}
+
+bool ReadWholeFileInto(const QString& path, WholeFile& into)
+{
+    QFile source(path);
+    into.size = 0;
+    return source.open(QIODevice::ReadOnly) && readRest(source, into);
 }

@@ -28,9 +28,14 @@ PictureBytes AllocatePictureBytes(std::size_t bytes);
 struct WholeFile {
     PictureBytes data;
     std::size_t size = 0;
+    std::size_t capacity = 0; // bytes data holds
     bool isEmpty() const { return size == 0; }
 };
 // Empty when the file cannot be opened or read, or holds nothing.
 WholeFile ReadWholeFile(const QString& path);
 // The rest of an open file.
 WholeFile ReadWholeFile(QFile& file);
+// Reads the file into into, reusing its memory when it is large enough (a
+// thread reading photo after photo keeps reading into memory already
+// mapped); false, and into empty, when ReadWholeFile would give nothing.
+bool ReadWholeFileInto(const QString& path, WholeFile& into);

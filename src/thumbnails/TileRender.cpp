@@ -10,11 +10,13 @@
 #include "imaging/TImageFunctions.h"
 #include "thumbnails/JpegEighthDecoder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <QThread>
 
 namespace {
 
@@ -27,8 +29,13 @@ QString lowerExtension(const QString& path)
 
 bool loadJpeg(const QString& path, const NeededSize& needed, TileSource& source)
 {
-    const WholeFile copy = ReadWholeFile(path);
-    if (copy.isEmpty())
+    // A worker reads photo after photo into one buffer of its own, already
+    // mapped after the first; the UI thread keeps none.
+    static thread_local WholeFile workerCopy;
+    WholeFile uiCopy;
+    const QCoreApplication* app = QCoreApplication::instance();
+    WholeFile& copy = !app || QThread::currentThread() == app->thread() ? uiCopy : workerCopy;
+    if (!ReadWholeFileInto(path, copy))
         return false;
     const std::size_t size = copy.size;
     const uint8_t* data = copy.data.get();

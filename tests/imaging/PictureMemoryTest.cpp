@@ -58,4 +58,16 @@ TEST(PictureMemory, ReadsAWholeFileOrNothing)
     }
     EXPECT_TRUE(ReadWholeFile(folder.filePath(QStringLiteral("missing.jpg"))).isEmpty());
     EXPECT_TRUE(ReadWholeFile(folder.path()).isEmpty()); // a folder
+
+    // One buffer for file after file: the large one, a small one in its
+    // memory, then nothing.
+    WholeFile reused;
+    ASSERT_TRUE(ReadWholeFileInto(folder.filePath(QStringLiteral("large.jpg")), reused));
+    const uint8_t* memory = reused.data.get();
+    ASSERT_TRUE(ReadWholeFileInto(folder.filePath(QStringLiteral("small.jpg")), reused));
+    EXPECT_EQ(reused.data.get(), memory);
+    ASSERT_EQ(reused.size, std::size_t(files[0].bytes.size()));
+    EXPECT_EQ(std::memcmp(reused.data.get(), files[0].bytes.constData(), reused.size), 0);
+    EXPECT_FALSE(ReadWholeFileInto(folder.filePath(QStringLiteral("missing.jpg")), reused));
+    EXPECT_TRUE(reused.isEmpty());
 }
