@@ -461,7 +461,8 @@ bool readScanHeader(const uint8_t* body, int bodyLength, Frame& frame, Scan& sca
         for (int at = i; at < int(frame.components.size()) && found < 0; ++at)
             if (frame.components[size_t(at)].id == id)
                 found = at;
-        if (found < 0)
+        // libjpeg also refuses a scan that names a component twice.
+        if (found < 0 || std::find(scan.components.begin(), scan.components.end(), found) != scan.components.end())
             return false;
         scan.components.push_back(found);
         scan.dcTable[i] = body[2 + 2 * i] >> 4;

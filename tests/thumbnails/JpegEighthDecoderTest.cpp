@@ -208,6 +208,7 @@ TEST(JpegEighthDecoder, HostileFilesAreRefusedOrMatchLibjpeg)
         {"fuzz-eighth-ac-scan-without-table.jpg", false, 0},
         {"fuzz-eighth-unknown-marker.jpg", false, 0},
         {"fuzz-eighth-scan-components-out-of-order.jpg", false, 0},
+        {"fuzz-eighth-scan-component-twice.jpg", false, 0},
         {"fuzz-eighth-subsampled-luminance.jpg", false, 0},
     };
     for (const Case& c : cases) {
