@@ -87,6 +87,9 @@ struct HuffTable {
                         skip[(code << shift) | fill] = entry;
                 }
             }
+            // As libjpeg: no code may be all ones.
+            if (counts[length] && code >= (1 << length))
+                return false;
             maxcode[length] = counts[length] ? code - 1 : -1;
             code <<= 1;
         }

@@ -209,6 +209,7 @@ TEST(JpegEighthDecoder, HostileFilesAreRefusedOrMatchLibjpeg)
         {"fuzz-eighth-unknown-marker.jpg", false, 0},
         {"fuzz-eighth-scan-components-out-of-order.jpg", false, 0},
         {"fuzz-eighth-scan-component-twice.jpg", false, 0},
+        {"fuzz-eighth-all-ones-code.jpg", false, 0},
         {"fuzz-eighth-subsampled-luminance.jpg", false, 0},
     };
     for (const Case& c : cases) {
