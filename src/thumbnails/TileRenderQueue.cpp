@@ -23,6 +23,10 @@ TileRenderQueue::TileRenderQueue(std::function<QRect()> visibleArea, QObject* pa
     : QObject(parent), m_visibleArea(std::move(visibleArea)), m_timer(new QTimer(this))
 {
     m_workers.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    // A worker keeps the buffer it reads photos into (see LoadTileSource)
+    // until it ends: idle workers end after two seconds, so that the memory
+    // of a folder's tiles comes back soon after they are made.
+    m_workers.setExpiryTimeout(2000);
     m_timer->setSingleShot(true);
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
