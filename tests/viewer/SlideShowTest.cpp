@@ -406,6 +406,9 @@ TEST_F(SlideShowTest, TheNextPictureIsDecodedAheadInTheDirectionOfTravel)
     EXPECT_FALSE(readAhead.Has(photos + QStringLiteral("c.bmp")));
     EXPECT_TRUE(readAhead.Has(photos + QStringLiteral("d.jpg")));
     QTest::keyClick(s, Qt::Key_Up);
+    // A decode let go counts until it ends: waited for, so that a busy
+    // machine (d.jpg still decoding) does not decide the outcome.
+    readAhead.WaitForDecodes();
     EXPECT_TRUE(readAhead.Has(photos + QStringLiteral("a.jpg")));
     EXPECT_FALSE(readAhead.Has(photos + QStringLiteral("d.jpg")));
     EXPECT_EQ(readAhead.DecodesStarted(), 3);
