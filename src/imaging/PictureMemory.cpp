@@ -28,10 +28,6 @@ bool hugePagesOffered()
     return offered;
 }
 
-} // namespace
-
-namespace {
-
 // The rest of source into file, whose memory is reused when large enough.
 bool readRest(QFile& source, WholeFile& file)
 {
