@@ -717,27 +717,72 @@ struct ColourTables {
     }
 };
 
-uint8_t clampByte(int value)
-{
-    return uint8_t(std::clamp(value, 0, 255));
-}
-
 // libjpeg's 1 x 1 inverse DCT: (DC x quantiser + 4) >> 3 centred on 128,
 // through its range limit, which clamps up to 384 levels beyond either end
-// and wraps past that (only the low ten bits are looked at).
-struct RangeLimit {
-    uint8_t sample[1024];
-    RangeLimit()
-    {
-        for (int value = 0; value < 1024; ++value)
-            sample[value] = uint8_t(value < 128 ? value + 128 : value < 512 ? 255 : value < 896 ? 0 : value - 896);
-    }
-};
-
-uint8_t eighthSample(int16_t dc, int quantiser)
+// and wraps past that (only the low ten bits are looked at). Worked out
+// rather than looked up, so that the compiler makes several samples at once.
+void makeSamples(const int16_t* __restrict dc, std::size_t count, int quantiser, uint8_t* __restrict samples)
 {
-    static const RangeLimit limit;
-    return limit.sample[((int(dc) * quantiser + 4) >> 3) & 1023];
+    for (std::size_t i = 0; i < count; ++i) {
+        const int level = (int(dc[i]) * quantiser + 4) >> 3;
+        samples[i] = uint8_t(std::clamp(((level + 512) & 1023) - 384, 0, 255));
+    }
+}
+
+// One colour channel of a row: the luminance plus the colour's part, clamped.
+void makeChannel(const uint8_t* __restrict luma, const int16_t* __restrict terms, std::size_t count,
+                 uint8_t* __restrict channel)
+{
+    for (std::size_t x = 0; x < count; ++x)
+        channel[x] = uint8_t(std::clamp(luma[x] + terms[x], 0, 255));
+}
+
+// YCbCr samples to the picture's BGR rows. The luminance is at full size
+// (other files are refused before); the colour's part in each column is
+// worked out again only when the colour rows change, every other row when
+// the colour is sampled at half height.
+void convertYCbCr(const Frame& frame, const std::vector<std::vector<uint8_t>>& planes, Bitmap24& out)
+{
+    static const ColourTables tables;
+    const Component& cy = frame.components[0];
+    const Component& cb = frame.components[1];
+    const Component& cr = frame.components[2];
+    const int bStepX = frame.hMax / cb.h, bStepY = frame.vMax / cb.v;
+    const int rStepX = frame.hMax / cr.h, rStepY = frame.vMax / cr.v;
+    const size_t width = size_t(out.width());
+    std::vector<int> blueColumns(width), redColumns(width);
+    for (size_t x = 0; x < width; ++x) {
+        blueColumns[x] = int(x) / bStepX;
+        redColumns[x] = int(x) / rStepX;
+    }
+    std::vector<int16_t> blueTerms(width), greenTerms(width), redTerms(width);
+    std::vector<uint8_t> blues(width), greens(width), reds(width);
+    int termsBlueRow = -1, termsRedRow = -1;
+    for (int y = 0; y < out.height(); ++y) {
+        const int blueRow = y / bStepY, redRow = y / rStepY;
+        if (blueRow != termsBlueRow || redRow != termsRedRow) {
+            const uint8_t* bRow = planes[1].data() + size_t(blueRow) * size_t(cb.blocksWide);
+            const uint8_t* rRow = planes[2].data() + size_t(redRow) * size_t(cr.blocksWide);
+            for (size_t x = 0; x < width; ++x) {
+                const int blue = bRow[blueColumns[x]], red = rRow[redColumns[x]];
+                blueTerms[x] = int16_t(tables.cbB[blue]);
+                greenTerms[x] = int16_t((tables.cbG[blue] + tables.crG[red]) >> 16);
+                redTerms[x] = int16_t(tables.crR[red]);
+            }
+            termsBlueRow = blueRow;
+            termsRedRow = redRow;
+        }
+        const uint8_t* yRow = planes[0].data() + size_t(y) * size_t(cy.blocksWide);
+        makeChannel(yRow, blueTerms.data(), width, blues.data());
+        makeChannel(yRow, greenTerms.data(), width, greens.data());
+        makeChannel(yRow, redTerms.data(), width, reds.data());
+        uint8_t* row = out.row(y);
+        for (size_t x = 0; x < width; ++x, row += 3) {
+            row[0] = blues[x];
+            row[1] = greens[x];
+            row[2] = reds[x];
+        }
+    }
 }
 
 // The picture as stored, before its orientation is applied.
@@ -806,8 +851,7 @@ bool decodeStoredEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
     std::vector<std::vector<uint8_t>> planes;
     for (const Component& c : frame.components) {
         std::vector<uint8_t> plane(c.dc.size());
-        for (size_t i = 0; i < plane.size(); ++i)
-            plane[i] = eighthSample(c.dc[i], c.quantiser);
+        makeSamples(c.dc.data(), c.dc.size(), c.quantiser, plane.data());
         planes.push_back(std::move(plane));
     }
 
@@ -833,34 +877,7 @@ bool decodeStoredEighth(const uint8_t* data, std::size_t size, Bitmap24& out)
             }
         }
     } else {
-        static const ColourTables tables;
-        const Component& cy = frame.components[0];
-        const Component& cb = frame.components[1];
-        const Component& cr = frame.components[2];
-        const int yStepX = frame.hMax / cy.h, yStepY = frame.vMax / cy.v;
-        const int bStepX = frame.hMax / cb.h, bStepY = frame.vMax / cb.v;
-        const int rStepX = frame.hMax / cr.h, rStepY = frame.vMax / cr.v;
-        // Each output column's sample in each plane, worked out once.
-        std::vector<int> columns(size_t(outWidth) * 3);
-        for (int x = 0; x < outWidth; ++x) {
-            columns[size_t(x) * 3] = x / yStepX;
-            columns[size_t(x) * 3 + 1] = x / bStepX;
-            columns[size_t(x) * 3 + 2] = x / rStepX;
-        }
-        for (int y = 0; y < outHeight; ++y) {
-            const uint8_t* yRow = planes[0].data() + size_t(y / yStepY) * size_t(cy.blocksWide);
-            const uint8_t* bRow = planes[1].data() + size_t(y / bStepY) * size_t(cb.blocksWide);
-            const uint8_t* rRow = planes[2].data() + size_t(y / rStepY) * size_t(cr.blocksWide);
-            uint8_t* row = out.row(y);
-            const int* column = columns.data();
-            for (int x = 0; x < outWidth; ++x, row += 3, column += 3) {
-                const int luma = yRow[column[0]];
-                const int blue = bRow[column[1]], red = rRow[column[2]];
-                row[0] = clampByte(luma + tables.cbB[blue]);
-                row[1] = clampByte(luma + ((tables.cbG[blue] + tables.crG[red]) >> 16));
-                row[2] = clampByte(luma + tables.crR[red]);
-            }
-        }
+        convertYCbCr(frame, planes, out);
     }
     const int padding = out.stride() - outWidth * 3;
     if (padding > 0)
