@@ -24,10 +24,11 @@ constexpr int kLowAcTerms = 9;      // AC terms whose absence makes libjpeg smoo
 constexpr uint16_t kSkipValid = 0x8000;
 constexpr uint16_t kSkipEnd = 0x0400;
 
-// Multi-symbol entries: bits consumed (0-3), coefficients advanced before an
-// end of block (4-10), the symbols end with an end of block (11), valid (15).
+// Multi-symbol entries: bits consumed (0-5, so that a shift by the entry
+// needs no mask), coefficients advanced before an end of block (6-12), the
+// symbols end with an end of block (13), valid (15).
 constexpr uint16_t kMultiValid = 0x8000;
-constexpr uint16_t kMultiEnd = 0x0800;
+constexpr uint16_t kMultiEnd = 0x2000;
 
 struct HuffTable {
     bool defined = false;
@@ -38,9 +39,10 @@ struct HuffTable {
     uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, 0 when longer
     uint16_t skip[1 << kSkipBits] = {};  // AC tables only
     uint16_t multi[1 << kMultiBits] = {}; // AC tables only
-    // DC tables only: (difference << 4) | bits used, 0 when the code and its
-    // magnitude take more than kDcBits (differences of up to 11 bits fit).
-    uint16_t dcEntry[1 << kDcBits] = {};
+    // DC tables only: difference * 64 + bits used (the count in six bits, as
+    // in the multi-symbol entries), 0 when the code and its magnitude take
+    // more than kDcBits.
+    int32_t dcEntry[1 << kDcBits] = {};
 
     bool build(const uint8_t counts[17], const uint8_t* symbols, int total, bool forDc)
     {
@@ -72,7 +74,7 @@ struct HuffTable {
                                                                             : bits;
                         const int window = (code << symbol) | bits;
                         for (int fill = 0; fill < (1 << shift); ++fill)
-                            dcEntry[(window << shift) | fill] = uint16_t(difference * 16 + used);
+                            dcEntry[(window << shift) | fill] = difference * 64 + used;
                     }
                 }
                 if (!forDc && length <= kSkipBits) {
@@ -142,7 +144,7 @@ struct HuffTable {
                 advance += step;
             }
             multi[window] = position == 0 ? 0
-                                          : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 4) | position);
+                                          : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 6) | position);
         }
     }
 };
@@ -308,9 +310,9 @@ bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& pre
     if (reader.bits <= 56)
         reader.fill();
     int difference = 0;
-    if (const uint16_t entry = dc.dcEntry[reader.peek(kDcBits)]) {
-        reader.drop(entry & 15);
-        difference = int16_t(entry) >> 4;
+    if (const int32_t entry = dc.dcEntry[reader.peek(kDcBits)]) {
+        reader.drop(entry & 63);
+        difference = entry >> 6;
     } else {
         const int category = decodeSymbol(reader, dc);
         if (category < 0 || category > 11)
@@ -334,11 +336,11 @@ bool skipAc(BitReader& reader, const HuffTable& ac)
             reader.fill();
         // Several symbols at once while they all stay inside this block.
         const uint16_t several = ac.multi[reader.peek(kMultiBits)];
-        if ((several & kMultiValid) && k + ((several >> 4) & 127) < 64) {
-            reader.drop(several & 15);
+        if ((several & kMultiValid) && k + ((several >> 6) & 127) < 64) {
+            reader.drop(several & 63);
             if (several & kMultiEnd)
                 break;
-            k += (several >> 4) & 127;
+            k += (several >> 6) & 127;
             continue;
         }
         if (reader.bits < 32)
