@@ -246,16 +246,22 @@ def differ_more_than(a, b, points, allowed, tolerance=24):
     return False
 
 
-def wait_for(display, reference, points, limit=60.0, share=0.9):
-    """Polls the screen until share of points match reference; the seconds
-    waited, or None at the limit."""
+def wait_for(display, reference, points, limit=60.0, share=0.9, sample=None):
+    """Polls the screen until share of points match reference; the time the
+    matching screen was read (not after it was compared: telling a shown
+    picture counts every point, which took several milliseconds here), or
+    None at the limit. With sample, a function called right after each read,
+    returns that time and what sample gave for the matching screen."""
     start = time.perf_counter()
     allowed = int(len(points) * (1 - share))
     while time.perf_counter() - start < limit:
-        if not differ_more_than(display.grab(), reference, points, allowed):
-            return time.perf_counter()
+        screen = display.grab()
+        read = time.perf_counter()
+        sampled = sample() if sample else None
+        if not differ_more_than(screen, reference, points, allowed):
+            return (read, sampled) if sample else read
         time.sleep(0.001)  # leaves the server time to draw
-    return None
+    return (None, None) if sample else None
 
 
 def spread(values):

@@ -71,8 +71,7 @@ if len(points) < 100:
 
 def ours():
     program = Program(binary, data, display, [photo], cpu=cpu)
-    shown = wait_for(display, reference, points)
-    cpu_ms = program.cpu_ms()
+    shown, cpu_ms = wait_for(display, reference, points, sample=program.cpu_ms)
     wall = (shown - program.started) * 1000 if shown else float("nan")
     program.end()
     time.sleep(0.5)
@@ -90,8 +89,8 @@ def stepped(start=flat, key="Next"):
     # within it).
     cpu_before, t0 = program.threads_cpu_ms(), time.perf_counter()
     display.key(key)
-    shown = wait_for(display, reference, points)
-    cpu_ms = program.threads_cpu_ms() - cpu_before
+    shown, cpu_after = wait_for(display, reference, points, sample=program.threads_cpu_ms)
+    cpu_ms = cpu_after - cpu_before if shown else float("nan")
     wall = (shown - t0) * 1000 if shown else float("nan")
     program.end()
     time.sleep(0.5)
