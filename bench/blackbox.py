@@ -3,7 +3,8 @@ private Xvfb, the screen read straight from the X server (libX11 through
 ctypes, a few milliseconds a grab), a fresh data folder per start and the
 process's CPU time and memory read from /proc.
 
-Used by bench/photo-open-vs-djpeg.sh and bench/memory-session.sh.
+Used by bench/photo-open-vs-djpeg.sh, bench/memory-session.sh and
+bench/folder-screenful.sh.
 """
 import ctypes
 import os
