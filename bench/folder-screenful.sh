@@ -26,13 +26,9 @@ RUNS=${RUNS:-5}
 CPU=${CPU:-0}
 [ $# -eq 1 ] && [ -d "$1" ] || { sed -n '2,20p' "$0" >&2; exit 1; }
 FOLDER=$(realpath "$1")
-for tool in Xvfb xdotool taskset python3; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
-done
-if [ ! -x "$BUILD_DIR/bin/pictrova" ]; then
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICTROVA_TESTS=OFF >/dev/null
-  cmake --build "$BUILD_DIR" --target pictrova
-fi
+. "$ROOT/bench/blackbox.sh"
+need_tools Xvfb xdotool taskset python3
+ensure_program "$BUILD_DIR"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

@@ -20,10 +20,9 @@ CPU=${CPU:-0}
 SAMPLES=${PICTROVA_SAMPLE_PHOTOS:-${XDG_CACHE_HOME:-$HOME/.cache}/pictrova/sample-photos}
 PHOTO=$(realpath "${1:-$SAMPLES/24mp/photo_24mp.jpg}")
 [ -f "$PHOTO" ] || { echo "no photo at $PHOTO (run scripts/sample-photos.sh)" >&2; exit 1; }
-for tool in Xvfb xdotool convert taskset python3; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
-done
-[ -x "$BUILD_DIR/bin/pictrova" ] || { echo "no $BUILD_DIR/bin/pictrova (build it Release)" >&2; exit 1; }
+. "$ROOT/bench/blackbox.sh"
+need_tools Xvfb xdotool convert taskset python3
+ensure_program "$BUILD_DIR"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
