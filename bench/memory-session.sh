@@ -8,9 +8,9 @@
 #   PHOTO (default: the 24 MP photo of scripts/sample-photos.sh) is copied
 #   ten times into a folder of its own, followed by a 640 x 480 picture;
 #   PHOTOS="a.jpg b.jpg ..." names ten photos to copy instead.
-#   BUILD_DIR: a Release build (default: build-bench). RUNS: sessions
-#   (default 3); the figures are medians with their range. CPU: the core the
-#   program runs on (default 0).
+#   BUILD_DIR: a Release build (default: build-bench; pictrova is built there
+#   when missing). RUNS: sessions (default 3); the figures are medians with
+#   their range. CPU: the core the program runs on (default 0).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
