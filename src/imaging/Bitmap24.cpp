@@ -75,9 +75,19 @@ QImage Bitmap24::view() const
     return QImage(m_data.get(), m_width, m_height, m_stride, QImage::Format_BGR888);
 }
 
-QImage Bitmap24::toQImage() const
+QImage Bitmap24::toQImage() const&
 {
     return view().copy();
+}
+
+QImage Bitmap24::toQImage() &&
+{
+    if (isNull())
+        return {};
+    auto* owner = new Bitmap24(std::move(*this));
+    return QImage(
+        owner->m_data.get(), owner->m_width, owner->m_height, owner->m_stride, QImage::Format_BGR888,
+        [](void* bitmap) { delete static_cast<Bitmap24*>(bitmap); }, owner);
 }
 
 Bitmap24 Bitmap24::fromQImage(const QImage& image)

@@ -42,7 +42,11 @@ public:
     // the bitmap lives and is not resized.
     QImage view() const;
     // A deep copy as a QImage (Format_BGR888).
-    QImage toQImage() const;
+    QImage toQImage() const&;
+    // A bitmap about to go hands its bytes to the QImage instead (freed with
+    // the last copy of that image): nothing is copied, and no new memory is
+    // touched.
+    QImage toQImage() &&;
     // Any QImage converted to 24 bits.
     static Bitmap24 fromQImage(const QImage& image);
 
