@@ -43,13 +43,23 @@ struct Divider {
         for (uint64_t count = 1; count <= largestCount; ++count)
             reciprocals[count] = 0xFFFFFFFFull / count + 1;
     }
-    // (sum + count / 2) / count
-    uint8_t RoundedMean(uint64_t sum, uint64_t count) const
+    // Whether every count up to the largest has its reciprocal.
+    bool Multiplies() const { return !reciprocals.empty(); }
+};
+
+// (sum + count / 2) / count, by the count's reciprocal or by a division.
+template <bool kMultiplied>
+struct RoundedMean {
+    uint64_t count, half, reciprocal;
+    RoundedMean(const Divider& divider, uint64_t count)
+        : count(count), half(count / 2), reciprocal(kMultiplied ? divider.reciprocals[count] : 0)
     {
-        const uint64_t rounded = sum + count / 2;
-        if (count < reciprocals.size())
-            return static_cast<uint8_t>((rounded * reciprocals[count]) >> 32);
-        return static_cast<uint8_t>(rounded / count);
+    }
+    uint8_t operator()(uint64_t sum) const
+    {
+        if constexpr (kMultiplied)
+            return static_cast<uint8_t>(((sum + half) * reciprocal) >> 32);
+        return static_cast<uint8_t>((sum + half) / count);
     }
 };
 
@@ -66,7 +76,7 @@ int LargestSpan(const std::vector<int>& edges)
 // (a plain loop over bytes the compiler vectorises), then the columns of each
 // destination pixel; the sums, and so the result, are the same as adding the
 // covered pixels one by one.
-template <class ColumnSum>
+template <class ColumnSum, bool kMultiplied>
 void AreaAverageRows(const Bitmap24& source, const std::vector<int>& xs, const std::vector<int>& ys,
                      const Divider& divider, Bitmap24& result, int firstRow, int endRow)
 {
@@ -87,10 +97,10 @@ void AreaAverageRows(const Bitmap24& source, const std::vector<int>& xs, const s
                 g += p[1];
                 r += p[2];
             }
-            const uint64_t count = rows * uint64_t(span);
-            out[0] = divider.RoundedMean(b, count);
-            out[1] = divider.RoundedMean(g, count);
-            out[2] = divider.RoundedMean(r, count);
+            const RoundedMean<kMultiplied> mean(divider, rows * uint64_t(span));
+            out[0] = mean(b);
+            out[1] = mean(g);
+            out[2] = mean(r);
         }
     }
 }
@@ -109,12 +119,13 @@ Bitmap24 AreaAverage(const Bitmap24& source, int width, int height)
     const int64_t pixels = int64_t(source.width()) * source.height();
     const int threads = static_cast<int>(std::clamp<int64_t>(
         std::min<int64_t>(pixels / pixelsPerThread, std::thread::hardware_concurrency()), 1, std::min(height, 8)));
+    const auto averageRows = divider.Multiplies() ? AreaAverageRows<ColumnSum, true> : AreaAverageRows<ColumnSum, false>;
     std::vector<std::jthread> helpers;
     for (int t = 1; t < threads; ++t)
         helpers.emplace_back([&, t] {
-            AreaAverageRows<ColumnSum>(source, xs, ys, divider, result, height * t / threads, height * (t + 1) / threads);
+            averageRows(source, xs, ys, divider, result, height * t / threads, height * (t + 1) / threads);
         });
-    AreaAverageRows<ColumnSum>(source, xs, ys, divider, result, 0, height / threads);
+    averageRows(source, xs, ys, divider, result, 0, height / threads);
     for (std::jthread& helper : helpers)
         helper.join();
     return result;
