@@ -44,7 +44,7 @@ cat "$FOLDER"/* > /dev/null # warm the page cache
 
 PYTHONPATH=$ROOT/bench python3 - "$BUILD_DIR/bin/pictrova" "$ROOT/data" "$FOLDER" "$WORK" "$RUNS" "$CPU" <<'PY'
 import os, shutil, subprocess, sys, time
-from blackbox import SCREEN, Display, Program, differ_more_than, differing, settle, spread
+from blackbox import SCREEN, Display, Program, differing, settle, spread, wait_for
 
 binary, data, folder, work, runs, cpu = sys.argv[1:7]
 runs = int(runs)
@@ -63,8 +63,7 @@ shutil.rmtree(os.path.join(seasoned, "cache"), ignore_errors=True)
 time.sleep(0.3)
 
 def started():
-    """The program settled on the empty start folder, the photo folder typed
-    into the address box."""
+    """The program started and settled on the empty start folder."""
     program = Program(binary, seasoned, display, [], cpu=cpu, last_folder=os.path.join(work, "start"), miniatures=1)
     settle(display, quiet=1.5)
     return program
@@ -92,23 +91,18 @@ points = [p for p in differing(reference, opened(os.path.join(work, "empty")))
           if left <= (p // 4) % SCREEN[0] < right and top <= (p // 4) // SCREEN[0] < bottom]
 if len(points) < 100:
     sys.exit("no tile picture shows on the screen (no difference from empty files)")
-allowed = int(len(points) * 0.1)
 
 def run():
     program = started()
     type_folder(folder)
     cpu_before, pressed = program.threads_cpu_ms(), time.perf_counter()
     display.key("Return")
-    while True:
-        screen = display.grab()
-        read = time.perf_counter()
-        cpu_now = program.threads_cpu_ms()
-        if not differ_more_than(screen, reference, points, allowed):
-            break
-        time.sleep(0.001)
+    drawn, cpu_after = wait_for(display, reference, points, sample=program.threads_cpu_ms)
     program.end()
     time.sleep(0.5)
-    return (read - pressed) * 1000, cpu_now - cpu_before
+    if drawn is None:
+        return float("nan"), float("nan")
+    return (drawn - pressed) * 1000, cpu_after - cpu_before
 
 results = [run() for _ in range(runs)]
 display.close()
