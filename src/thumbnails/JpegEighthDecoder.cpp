@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kFastBits = 9;   // symbol lookup
 constexpr int kSkipBits = 11;  // one AC symbol and its magnitude skipped
-constexpr int kMultiBits = 13; // several whole AC symbols skipped at once
-constexpr int kDcBits = 11;    // a DC code and its magnitude bits at once
+constexpr int kMultiBits = 12; // several AC codes, with their magnitudes, skipped at once
+constexpr int kDcBits = 9;     // a DC code (its magnitude bits follow, in the window or past it)
+constexpr int kLongestMagnitude = 10; // of an AC term in 8-bit photos
 constexpr int kLargestSide = 65500; // libjpeg's largest picture side
 constexpr int kLowAcTerms = 9;      // AC terms whose absence makes libjpeg smooth the DC terms
 
@@ -26,7 +27,9 @@ constexpr uint16_t kSkipEnd = 0x0400;
 
 // Multi-symbol entries: bits consumed (0-5, so that a shift by the entry
 // needs no mask), coefficients advanced before an end of block (6-12), the
-// symbols end with an end of block (13), valid (15).
+// symbols end with an end of block (13), valid (15). The bits consumed may
+// go past the window by the last symbol's magnitude: only its code must be
+// seen, as the magnitude bits are stepped over.
 constexpr uint16_t kMultiValid = 0x8000;
 constexpr uint16_t kMultiEnd = 0x2000;
 
@@ -39,10 +42,10 @@ struct HuffTable {
     uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, 0 when longer
     uint16_t skip[1 << kSkipBits] = {};  // AC tables only
     uint16_t multi[1 << kMultiBits] = {}; // AC tables only
-    // DC tables only: difference * 64 + bits used (the count in six bits, as
-    // in the multi-symbol entries), 0 when the code and its magnitude take
-    // more than kDcBits.
-    int32_t dcEntry[1 << kDcBits] = {};
+    // DC tables only: the bits the code and its magnitude use (0-5, as in the
+    // multi-symbol entries), the magnitude's size (6-9), the code's length
+    // (10-13); 0 when the code is longer than kDcBits.
+    uint16_t dcEntry[1 << kDcBits] = {};
 
     bool build(const uint8_t counts[17], const uint8_t* symbols, int total, bool forDc)
     {
@@ -64,18 +67,12 @@ struct HuffTable {
                     for (int fill = 0; fill < (1 << shift); ++fill)
                         fast[(code << shift) | fill] = uint16_t((length << 8) | symbol);
                 }
-                if (forDc && symbol <= 11 && length + symbol <= kDcBits) {
-                    // Every window starting with this code: its magnitude bits
-                    // follow, and the rest of the window is anything.
-                    const int used = length + symbol, shift = kDcBits - used;
-                    for (int bits = 0; bits < (1 << symbol); ++bits) {
-                        const int difference = symbol == 0 ? 0
-                                               : bits < (1 << (symbol - 1)) ? bits - (1 << symbol) + 1
-                                                                            : bits;
-                        const int window = (code << symbol) | bits;
-                        for (int fill = 0; fill < (1 << shift); ++fill)
-                            dcEntry[(window << shift) | fill] = difference * 64 + used;
-                    }
+                if (forDc && symbol <= 11 && length <= kDcBits) {
+                    // Every window starting with this code; its magnitude
+                    // bits follow, within the window or past it.
+                    const int shift = kDcBits - length;
+                    for (int fill = 0; fill < (1 << shift); ++fill)
+                        dcEntry[(code << shift) | fill] = uint16_t((length + symbol) | (symbol << 6) | (length << 10));
                 }
                 if (!forDc && length <= kSkipBits) {
                     const int run = symbol >> 4, magnitude = symbol & 15;
@@ -102,47 +99,63 @@ struct HuffTable {
         return true;
     }
 
-    // For every kMultiBits-bit window: the whole AC symbols (code and
-    // magnitude) it holds from its start, up to and including an end of block.
+    // The symbol a code at the start of `left` bits stands for, when the code fits.
+    bool lookAhead(uint32_t rest, int left, int& symbol, int& length) const
+    {
+        // Short codes through the symbol lookup (the bits padded with zeros).
+        const uint32_t ahead = left >= kFastBits ? rest >> (left - kFastBits) : rest << (kFastBits - left);
+        if (const uint16_t entry = fast[ahead]) {
+            if ((entry >> 8) > left)
+                return false;
+            symbol = entry & 0xFF;
+            length = entry >> 8;
+            return true;
+        }
+        for (int l = kFastBits + 1; l <= left; ++l) {
+            const int32_t code = int32_t(rest >> (left - l));
+            if (code <= maxcode[l]) {
+                symbol = values[(valoffset[l] + code) & 0xFF];
+                length = l;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The whole AC symbols whose codes the window holds from position on, up
+    // to and including an end of block: the bits they take (the last one's
+    // magnitude may run past the window, as its bits are only stepped over),
+    // the coefficients they advance by and whether they end the block.
+    int wholeAcSymbols(uint32_t window, int windowBits, int position, int mostAdvance, int& advance, bool& ended) const
+    {
+        advance = 0;
+        ended = false;
+        while (!ended && position < windowBits) {
+            const int left = windowBits - position;
+            int symbol = -1, length = 0;
+            if (!lookAhead(window & ((1u << left) - 1), left, symbol, length))
+                break;
+            const int run = symbol >> 4, magnitude = symbol & 15;
+            const bool endOfBlock = magnitude == 0 && run != 15;
+            const int step = endOfBlock ? 0 : magnitude == 0 ? 16 : run + 1;
+            // A block has 63 AC terms: symbols that go past them are left
+            // to the one-symbol path.
+            if (magnitude > kLongestMagnitude || advance + step > mostAdvance)
+                break;
+            position += length + magnitude;
+            ended = endOfBlock;
+            advance += step;
+        }
+        return position;
+    }
+
+    // For every kMultiBits-bit window: the whole AC symbols it holds from its start.
     void buildMulti()
     {
         for (uint32_t window = 0; window < (1u << kMultiBits); ++window) {
-            int position = 0, advance = 0;
+            int advance = 0;
             bool ended = false;
-            while (!ended) {
-                const int left = kMultiBits - position;
-                const uint32_t rest = window & ((1u << left) - 1); // the bits not yet used
-                int symbol = -1, length = 0;
-                // Short codes through the symbol lookup (the window padded with zeros).
-                const uint32_t ahead = left >= kFastBits ? rest >> (left - kFastBits) : rest << (kFastBits - left);
-                if (const uint16_t entry = fast[ahead]) {
-                    if ((entry >> 8) <= left) {
-                        symbol = entry & 0xFF;
-                        length = entry >> 8;
-                    }
-                } else {
-                    for (int l = kFastBits + 1; l <= left; ++l) {
-                        const int32_t code = int32_t(rest >> (left - l));
-                        if (code <= maxcode[l]) {
-                            symbol = values[(valoffset[l] + code) & 0xFF];
-                            length = l;
-                            break;
-                        }
-                    }
-                }
-                if (symbol < 0)
-                    break;
-                const int run = symbol >> 4, magnitude = symbol & 15;
-                const bool endOfBlock = magnitude == 0 && run != 15;
-                const int step = endOfBlock ? 0 : magnitude == 0 ? 16 : run + 1;
-                // A block has 63 AC terms: symbols that go past them are left
-                // to the one-symbol path (the advance field holds up to 127).
-                if (position + length + magnitude > kMultiBits || advance + step > 63)
-                    break;
-                position += length + magnitude;
-                ended = endOfBlock;
-                advance += step;
-            }
+            const int position = wholeAcSymbols(window, kMultiBits, 0, 63, advance, ended);
             multi[window] = position == 0 ? 0
                                           : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 6) | position);
         }
@@ -310,9 +323,12 @@ bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& pre
     if (reader.bits <= 56)
         reader.fill();
     int difference = 0;
-    if (const int32_t entry = dc.dcEntry[reader.peek(kDcBits)]) {
+    if (const int entry = dc.dcEntry[reader.peek(kDcBits)]) {
+        const int category = (entry >> 6) & 15;
+        // The magnitude bits after the code (none for category 0).
+        const int value = int(((reader.acc << (entry >> 10)) >> 1) >> (63 - category));
+        difference = value < ((1 << category) >> 1) ? value - (1 << category) + 1 : value;
         reader.drop(entry & 63);
-        difference = entry >> 6;
     } else {
         const int category = decodeSymbol(reader, dc);
         if (category < 0 || category > 11)
@@ -331,8 +347,9 @@ bool skipAc(BitReader& reader, const HuffTable& ac)
 {
     for (int k = 1; k < 64;) {
         // Refilled only when the next lookup could run short: each one uses
-        // at most the bits of its window, and the longer paths below top up.
-        if (reader.bits < kMultiBits)
+        // at most the bits of its window and one magnitude, and the longer
+        // paths below top up.
+        if (reader.bits < kMultiBits + kLongestMagnitude)
             reader.fill();
         // Several symbols at once while they all stay inside this block.
         const uint16_t several = ac.multi[reader.peek(kMultiBits)];
