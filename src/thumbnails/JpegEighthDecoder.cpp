@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kFastBits = 9;   // symbol lookup
 constexpr int kSkipBits = 11;  // one AC symbol and its magnitude skipped
-constexpr int kMultiBits = 12; // several AC codes, with their magnitudes, skipped at once
+constexpr int kMultiBits = 13; // several AC codes, with their magnitudes, skipped at once
 constexpr int kDcBits = 9;     // a DC code (its magnitude bits follow, in the window or past it)
 constexpr int kLongestMagnitude = 10; // of an AC term in 8-bit photos
 constexpr int kLargestSide = 65500; // libjpeg's largest picture side
