@@ -122,40 +122,31 @@ struct HuffTable {
         return false;
     }
 
-    // The whole AC symbols whose codes the window holds from position on, up
-    // to and including an end of block: the bits they take (the last one's
-    // magnitude may run past the window, as its bits are only stepped over),
-    // the coefficients they advance by and whether they end the block.
-    int wholeAcSymbols(uint32_t window, int windowBits, int position, int mostAdvance, int& advance, bool& ended) const
-    {
-        advance = 0;
-        ended = false;
-        while (!ended && position < windowBits) {
-            const int left = windowBits - position;
-            int symbol = -1, length = 0;
-            if (!lookAhead(window & ((1u << left) - 1), left, symbol, length))
-                break;
-            const int run = symbol >> 4, magnitude = symbol & 15;
-            const bool endOfBlock = magnitude == 0 && run != 15;
-            const int step = endOfBlock ? 0 : magnitude == 0 ? 16 : run + 1;
-            // A block has 63 AC terms: symbols that go past them are left
-            // to the one-symbol path.
-            if (magnitude > kLongestMagnitude || advance + step > mostAdvance)
-                break;
-            position += length + magnitude;
-            ended = endOfBlock;
-            advance += step;
-        }
-        return position;
-    }
-
-    // For every kMultiBits-bit window: the whole AC symbols it holds from its start.
+    // For every kMultiBits-bit window: the whole AC symbols whose codes it
+    // holds from its start, up to and including an end of block. The last
+    // one's magnitude may run past the window, as its bits are only stepped
+    // over.
     void buildMulti()
     {
         for (uint32_t window = 0; window < (1u << kMultiBits); ++window) {
-            int advance = 0;
+            int position = 0, advance = 0;
             bool ended = false;
-            const int position = wholeAcSymbols(window, kMultiBits, 0, 63, advance, ended);
+            while (!ended && position < kMultiBits) {
+                const int left = kMultiBits - position;
+                int symbol = -1, length = 0;
+                if (!lookAhead(window & ((1u << left) - 1), left, symbol, length))
+                    break;
+                const int run = symbol >> 4, magnitude = symbol & 15;
+                const bool endOfBlock = magnitude == 0 && run != 15;
+                const int step = endOfBlock ? 0 : magnitude == 0 ? 16 : run + 1;
+                // A block has 63 AC terms: symbols that go past them are left
+                // to the one-symbol path (the advance field holds up to 127).
+                if (magnitude > kLongestMagnitude || advance + step > 63)
+                    break;
+                position += length + magnitude;
+                ended = endOfBlock;
+                advance += step;
+            }
             multi[window] = position == 0 ? 0
                                           : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 6) | position);
         }
