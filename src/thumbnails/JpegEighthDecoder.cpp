@@ -26,12 +26,13 @@ constexpr uint16_t kSkipValid = 0x8000;
 constexpr uint16_t kSkipEnd = 0x0400;
 
 // Multi-symbol entries: bits consumed (0-5, so that a shift by the entry
-// needs no mask), coefficients advanced before an end of block (6-12), the
-// symbols end with an end of block (13), valid (15). The bits consumed may
-// go past the window by the last symbol's magnitude: only its code must be
-// seen, as the magnitude bits are stepped over.
-constexpr uint16_t kMultiValid = 0x8000;
-constexpr uint16_t kMultiEnd = 0x2000;
+// needs no mask), the symbols end with an end of block (6), coefficients
+// advanced before it (9-15, read without a mask; kMultiNone, an advance no
+// block can take, when no whole symbol fits). The bits consumed may go past
+// the window by the last symbol's magnitude: only its code must be seen, as
+// the magnitude bits are stepped over.
+constexpr uint16_t kMultiEnd = 0x0040;
+constexpr uint16_t kMultiNone = 127 << 9;
 
 struct HuffTable {
     bool defined = false;
@@ -140,15 +141,14 @@ struct HuffTable {
                 const bool endOfBlock = magnitude == 0 && run != 15;
                 const int step = endOfBlock ? 0 : magnitude == 0 ? 16 : run + 1;
                 // A block has 63 AC terms: symbols that go past them are left
-                // to the one-symbol path (the advance field holds up to 127).
+                // to the one-symbol path.
                 if (magnitude > kLongestMagnitude || advance + step > 63)
                     break;
                 position += length + magnitude;
                 ended = endOfBlock;
                 advance += step;
             }
-            multi[window] = position == 0 ? 0
-                                          : uint16_t(kMultiValid | (ended ? kMultiEnd : 0) | (advance << 6) | position);
+            multi[window] = position == 0 ? kMultiNone : uint16_t((advance << 9) | (ended ? kMultiEnd : 0) | position);
         }
     }
 };
@@ -344,11 +344,11 @@ bool skipAc(BitReader& reader, const HuffTable& ac)
             reader.fill();
         // Several symbols at once while they all stay inside this block.
         const uint16_t several = ac.multi[reader.peek(kMultiBits)];
-        if ((several & kMultiValid) && k + ((several >> 6) & 127) < 64) {
+        if (k + (several >> 9) < 64) {
             reader.drop(several & 63);
             if (several & kMultiEnd)
                 break;
-            k += (several >> 6) & 127;
+            k += several >> 9;
             continue;
         }
         if (reader.bits < 32)
