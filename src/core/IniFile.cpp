@@ -227,6 +227,10 @@ void writeValue(const QString& path, const QString& section, const QString& key,
                 break;
             QString k;
             if (splitKey(lines[i], &k, nullptr) && sameName(k, key)) {
+                // The value is already there as it would be written: the
+                // file is left alone (each rewrite is synced to disk).
+                if (lines[i] == entry)
+                    return;
                 lines[i] = entry;
                 replaced = true;
                 break;

@@ -40,7 +40,8 @@ Document readDocument(const QString& path);
 
 // Writes KEY=value into SECTION, replacing the key's line or appending it at the
 // end of the section (the section is appended when missing). Lines are written
-// with CR LF. Throws AppError when the file cannot be read or written.
+// with CR LF; a key whose line already reads KEY=value leaves the file as it
+// is. Throws AppError when the file cannot be read or written.
 void writeValue(const QString& path, const QString& section, const QString& key, const QString& value);
 
 } // namespace ini

@@ -77,3 +77,18 @@ TEST(IniDocument, EveryReadSeesTheFileAsItIsOnDisk)
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(read().status, ini::ReadStatus::Unreadable);
 }
+
+// A value written again as it stands leaves the file alone (its LF line ends
+// show that it was not rewritten); a new value rewrites it with CR LF.
+TEST(IniDocument, WritingTheValueThereLeavesTheFileAlone)
+{
+    const QString path = testing_support::writeHomeFile(QStringLiteral("same.ini"), "[SYS CONFIG]\nTEXT_PATH=a\n");
+    const auto bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ini::writeValue(path, QStringLiteral("sys config"), QStringLiteral("TEXT_PATH"), QStringLiteral("a"));
+    EXPECT_EQ(bytes(), QByteArray("[SYS CONFIG]\nTEXT_PATH=a\n"));
+    ini::writeValue(path, QStringLiteral("sys config"), QStringLiteral("TEXT_PATH"), QStringLiteral("b"));
+    EXPECT_EQ(bytes(), QByteArray("[SYS CONFIG]\r\nTEXT_PATH=b\r\n"));
+}
