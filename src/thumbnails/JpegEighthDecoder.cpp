@@ -207,6 +207,13 @@ struct Component {
     int predictor = 0;
 };
 
+// The signed value of `size` magnitude bits: a first bit of 0 makes it
+// negative (size 0: value is 0 and stays 0).
+int extend(int value, int size)
+{
+    return value < ((1 << size) >> 1) ? value - (1 << size) + 1 : value;
+}
+
 // Entropy-coded data with byte stuffing; stops at a marker and feeds zeros.
 struct BitReader {
     const uint8_t* p;
@@ -270,7 +277,7 @@ struct BitReader {
             return 0;
         const int value = int(peek(size));
         drop(size);
-        return value < (1 << (size - 1)) ? value - (1 << size) + 1 : value;
+        return extend(value, size);
     }
     // After an interval: the padding bits go and the restart marker must follow.
     bool restart(int expected)
@@ -318,7 +325,7 @@ bool decodeDc(BitReader& reader, const HuffTable& dc, bool progressive, int& pre
         const int category = (entry >> 6) & 15;
         // The magnitude bits after the code (none for category 0).
         const int value = int(((reader.acc << (entry >> 10)) >> 1) >> (63 - category));
-        difference = value < ((1 << category) >> 1) ? value - (1 << category) + 1 : value;
+        difference = extend(value, category);
         reader.drop(entry & 63);
     } else {
         const int category = decodeSymbol(reader, dc);
